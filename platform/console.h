@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-void Sound(uint16_t hz);   // starts a square-wave tone
-void Delay(uint16_t ms);   // waits on the host's clock; the window stays served
-void NoSound();            // ends the tone
-uint8_t ReadKey();         // waits for a whole key press and returns its character;
-                           // returns 0 at once when the end of the run was requested
-uint32_t TimerMs();        // milliseconds on the host's clock (virtual in the scripted host)
-bool CloseRequested();     // the window was closed or SIGINT/SIGTERM arrived
+void Sound(uint16_t hz); // starts a square-wave tone
+void Delay(uint16_t ms); // waits on the host's clock; the window stays served
+void NoSound();          // ends the tone
+uint8_t ReadKey();       // waits for a whole key press and returns its character;
+                         // returns 0 at once when the end of the run was requested
+uint32_t TimerMs();      // milliseconds on the host's clock (virtual in the scripted host)
+bool CloseRequested();   // the window was closed or SIGINT/SIGTERM arrived

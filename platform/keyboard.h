@@ -20,6 +20,6 @@ bool KeyboardPeek(KeyCode& key); // function 1: the first key stays in the buffe
 uint8_t KeyboardShiftState();    // function 2: the shift byte (this read is a poll)
 
 // Filled by the hosts.
-bool KeyboardPush(KeyCode key); // false when the buffer is full and the key is dropped
+bool KeyboardPush(KeyCode key);       // false when the buffer is full and the key is dropped
 void KeyboardSetLastChar(uint8_t ch); // gives the newest key its character (text arrives late)
-void KeyboardClear();           // empties the buffer
+void KeyboardClear();                 // empties the buffer

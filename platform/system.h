@@ -7,4 +7,5 @@ void PlatformStart(const char* argument); // once, first: the board-file argumen
                                           // none); sets up signals
 uint16_t ParamCount();                    // 1 when a board-file argument was given, else 0
 const char* ParamStr(uint16_t index);     // ParamStr(1) is the argument, whole; "" otherwise
+bool SignalArrived();                     // SIGINT or SIGTERM came since PlatformStart
 [[noreturn]] void ExitProgram(int status); // flushes standard output and ends the process at once

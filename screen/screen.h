@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-extern uint16_t LastCol;     // readout column last drawn, 0 before the first
-extern uint16_t LastRow;     // readout row last drawn, 0 before the first
-extern std::string ColText;  // column text as last drawn: two characters, empty at first
-extern std::string RowText;  // row text as last drawn: ", " and two characters, empty at first
+extern uint16_t LastCol;    // readout column last drawn, 0 before the first
+extern uint16_t LastRow;    // readout row last drawn, 0 before the first
+extern std::string ColText; // column text as last drawn: two characters, empty at first
+extern std::string RowText; // row text as last drawn: ", " and two characters, empty at first
 
 void RedrawScreen();   // the whole editing screen from Board; ends with the pointer visible
 void DrawGrid();       // clears, then the 102 red grid lines
@@ -15,5 +15,5 @@ void DrawMenu();       // the four grey buttons and their blue labels, pointer h
 void DrawSaveButton(); // the save button, its label in the current colour
 void DrawLiveCell(uint16_t k, uint16_t m); // readout column k, row m (1..50) white
 void DrawDeadCell(uint16_t k, uint16_t m); // the same cell black
-void ShowPosition();   // refreshes the readout from PointerX and PointerY
-void ShowPicture();    // the field tiled at one pixel a cell, until a key; pointer left hidden
+void ShowPosition();                       // refreshes the readout from PointerX and PointerY
+void ShowPicture(); // the field tiled at one pixel a cell, until a key; pointer left hidden

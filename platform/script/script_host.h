@@ -10,11 +10,12 @@ bool ScriptLoad(const char* path, std::string& error);
 bool ScriptParse(const std::string& text, std::string& error); // the same, from a string
 
 // Direct control for unit tests (no script needed).
-void ScriptReset();                         // no script, no input, clock 0, mouse installed
+void ScriptReset();                           // no script, no input, clock 0, mouse installed
 void ScriptSetMouseInstalled(bool installed); // as LIFE50_MOUSE=none would say
 void ScriptSetMouse(int16_t x, int16_t y, uint16_t buttons); // mouse state from now on
-void ScriptSetShift(uint8_t shift);         // shift byte from now on
-void ScriptRequestClose();                  // a window close request
-uint32_t ScriptPolls();                     // polls taken so far
-std::vector<uint16_t> ScriptTones();        // every HostTone call so far, 0 for silence
-uint32_t ScriptPresents();                  // presents so far
+void ScriptSetShift(uint8_t shift);                          // shift byte from now on
+void ScriptRequestClose();                                   // a window close request
+uint32_t ScriptPolls();                                      // polls taken so far
+std::vector<uint16_t> ScriptTones(); // every HostTone call so far, 0 for silence
+uint32_t ScriptPresents();           // presents so far
+bool ScriptWriteShot(const char* path, std::string& error); // the surface as an indexed PNG
