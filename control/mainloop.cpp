@@ -1,0 +1,161 @@
+// mainloop.cpp -- start-up, the polling loop that turns pointer input into actions, shutdown
+#include "control/mainloop.h"
+
+#include "automaton/board.h"
+#include "automaton/boardfile.h"
+#include "control/commandline.h"
+#include "platform/console.h"
+#include "platform/graph.h"
+#include "platform/system.h"
+#include "pointer/pointer.h"
+#include "screen/screen.h"
+
+#include <cstdio>
+
+uint8_t PassButtons = 0;
+uint8_t ProbeColour = 0;
+bool ExitRequested  = false;
+
+struct ButtonBox {
+    int16_t X1, Y1, X2, Y2;
+};
+
+//                                         x1   y1   x2   y2
+static constexpr ButtonBox NextGenerationBox = {480, 10, 635, 60};
+static constexpr ButtonBox PictureBox        = {480, 70, 635, 120};
+static constexpr ButtonBox NewSeriesBox      = {480, 130, 635, 180};
+static constexpr ButtonBox ExitBox           = {480, 190, 635, 240};
+static constexpr ButtonBox SaveBox           = {480, 250, 635, 300};
+
+static constexpr int16_t FieldFirst = 10; // the painting box, both axes
+static constexpr int16_t FieldLast  = 458;
+static constexpr uint8_t GridRed    = 4;
+
+// A press on the next-generation button gives one generation; held this long, they follow
+// one another.
+static constexpr uint32_t HoldRepeatMs = 500;
+static bool NextGenerationHeld         = false;
+static uint32_t NextGenerationPressMs  = 0;
+
+static const char* const GraphDriverPath = "";
+static const char* const Farewell        = "Uruchom mnie jeszcze kiedy\xc5\x9b...";
+
+static bool HitBox(const ButtonBox& box) {
+    return PassButtons == 1 && PointerX >= box.X1 && PointerX <= box.X2 && PointerY >= box.Y1 &&
+           PointerY <= box.Y2;
+}
+
+bool HitNextGeneration() {
+    return HitBox(NextGenerationBox);
+}
+bool HitPicture() {
+    return HitBox(PictureBox);
+}
+bool HitExit() {
+    return HitBox(ExitBox);
+}
+bool HitSave() {
+    return ParamCount() != 0 && HitBox(SaveBox);
+}
+
+bool HitNewSeries() {
+    if (!HitBox(NewSeriesBox)) return false;
+    ClearBoard();
+    return true;
+}
+
+static bool InsideField() {
+    return PointerX >= FieldFirst && PointerX <= FieldLast && PointerY >= FieldFirst &&
+           PointerY <= FieldLast;
+}
+
+// True on the pass that presses the button, then on every pass once it has been held long
+// enough.
+static bool NextGenerationDue() {
+    if (!HitNextGeneration()) {
+        NextGenerationHeld = false;
+        return false;
+    }
+    const uint32_t now = TimerMs();
+    if (!NextGenerationHeld) {
+        NextGenerationHeld    = true;
+        NextGenerationPressMs = now;
+        return true;
+    }
+    return now - NextGenerationPressMs >= HoldRepeatMs;
+}
+
+void OpenGraphics() {
+    int16_t driver = Detect;
+    int16_t mode   = 0;
+    InitGraph(driver, mode, GraphDriverPath);
+    PointerInit();
+}
+
+void PaintCell(uint16_t colour, uint8_t value) {
+    SetFillStyle(SolidFill, colour);
+    PointerHide();
+    FloodFill(PointerX, PointerY, GridRed);
+    PointerShow();
+    Board((PointerX - 10) / 9 + 2, (PointerY - 10) / 9 + 2) = value;
+}
+
+// One pass of the inner loop; true when the loop ends (exit or new series).
+static bool RunPass() {
+    PointerPoll();
+    ShowPosition();
+    PassButtons = static_cast<uint8_t>(PointerButtons);
+    if (HitPicture()) {
+        ShowPicture();
+        RedrawScreen();
+    }
+    if (HitSave()) SaveBoardFile();
+    ProbeColour = static_cast<uint8_t>(GetPixel(PointerX - 1, PointerY - 1));
+    if (PassButtons == 2 && ProbeColour != GridRed && InsideField()) PaintCell(0, 0);
+    if (PassButtons == 1 && ProbeColour != GridRed && InsideField()) PaintCell(15, 1);
+    RefreshWrapBorder();
+    if (NextGenerationDue()) {
+        NextGeneration();
+        RedrawScreen();
+    }
+    // Closing the window or a termination signal ends the run as the exit button does.
+    ExitRequested = HitExit() || CloseRequested();
+    return HitNewSeries() || ExitRequested;
+}
+
+void RunMainLoop() {
+    do {
+        RedrawScreen();
+        PointerShow();
+        while (!RunPass()) {
+        }
+    } while (!ExitRequested);
+}
+
+static void Shutdown() {
+    if (!SavedThisRun && ParamCount() != 0) WriteBackBackup();
+    CloseGraph();
+    std::puts(Farewell);
+    StopOnIoError();
+}
+
+int ProgramMain(int argc, char** argv) {
+    const CommandLine command = ParseCommandLine(argc, argv);
+    if (command.Action == CommandAction::Help) {
+        PrintUsage();
+        return 0;
+    }
+    if (command.Action == CommandAction::Version) {
+        std::puts("life50 " LIFE50_VERSION);
+        return 0;
+    }
+    PlatformStart(command.Argument);
+    if (ParamCount() == 0)
+        ClearBoard();
+    else
+        LoadBoardFile();
+    OpenGraphics();
+    RunMainLoop();
+    Shutdown();
+    return 0;
+}
