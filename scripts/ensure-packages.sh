@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# ensure-packages.sh -- installs the Debian packages a build needs when they are missing
+# Usage: scripts/ensure-packages.sh run|test
+set -euo pipefail
+
+run_packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
+test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev util-linux
+               xvfb xdotool imagemagick x11-apps x11-utils x11-xserver-utils xauth libx11-dev)
+
+wanted=("${run_packages[@]}")
+[ "${1:-run}" = test ] && wanted+=("${test_packages[@]}")
+
+missing=()
+for p in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+line="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. As root, run:" >&2
+    echo "  apt-get update && $line" >&2
+    exit 1
+fi
+echo "Installing: ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q >/dev/null
+apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
