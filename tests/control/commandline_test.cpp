@@ -1,0 +1,49 @@
+// commandline_test.cpp -- the command line conventions around the board-file argument
+#include "control/commandline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::vector<std::string> Args;
+    CommandAction Action;
+    const char* Argument;
+};
+
+CommandLine Parse(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    static std::string program = "life50";
+    argv.push_back(program.data());
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, Table) {
+    const Case cases[] = {
+        {{},                 CommandAction::Run,     nullptr    },
+        {{"board.lif"},      CommandAction::Run,     "board.lif"},
+        {{"--help"},         CommandAction::Help,    nullptr    },
+        {{"-h"},             CommandAction::Help,    nullptr    },
+        {{"--version"},      CommandAction::Version, nullptr    },
+        {{"--", "-odd"},     CommandAction::Run,     "-odd"     },
+        {{"--", "--help"},   CommandAction::Run,     "--help"   },
+        {{"--"},             CommandAction::Run,     nullptr    },
+        {{"a b", "ignored"}, CommandAction::Run,     "a b"      },
+        {{""},               CommandAction::Run,     ""         },
+    };
+    for (const Case& c : cases) {
+        const CommandLine got   = Parse(c.Args);
+        const std::string label = c.Args.empty() ? "(none)" : c.Args[0];
+        EXPECT_EQ(got.Action, c.Action) << label;
+        if (c.Argument == nullptr)
+            EXPECT_EQ(got.Argument, nullptr) << label;
+        else
+            EXPECT_STREQ(got.Argument, c.Argument) << label;
+    }
+}
+
+} // namespace
