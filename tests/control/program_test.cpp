@@ -1,0 +1,329 @@
+// program_test.cpp -- the whole program played through life50-scripted: screens, board file,
+// standard output and exit status
+#include "automaton/board.h"
+#include "automaton/boardformat.h"
+#include "tests/support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const std::string Farewell = "Uruchom mnie jeszcze kiedy\xc5\x9b...\n";
+const std::regex ReportLine(R"(Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n)");
+
+// Offset in the board file of readout column k, row m (1..50).
+int Offset(int k, int m) {
+    return 52 * m + k;
+}
+int CellPixel(int k) {
+    return 9 * k + 4;
+} // inside the cell, clear of the grid
+
+std::string Line(const std::string& verb, int a, int b, int c) {
+    return verb + " " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
+           "\n";
+}
+
+std::string Press(int x, int y, int buttons, int passes = 1) {
+    return Line("mouse", x, y, buttons) + "passes " + std::to_string(passes) + "\n";
+}
+
+std::string Click(int x, int y, int buttons = 1) {
+    return Press(x, y, buttons) + Press(x, y, 0);
+}
+std::string ClickCell(int k, int m, int buttons = 1) {
+    return Click(CellPixel(k), CellPixel(m), buttons);
+}
+
+const std::string ClickNext    = Click(500, 30);
+const std::string ClickPicture = Click(500, 90);
+const std::string ClickNew     = Click(500, 150);
+const std::string ClickExit    = Click(500, 210);
+const std::string ClickSave    = Click(500, 270);
+
+Bytes Zeros() {
+    return Bytes(BoardFileSize, 0);
+}
+
+// What the program should hold after n generations of a board file's contents.
+Bytes Generations(const Bytes& start, int n) {
+    BoardFromFileBytes(start.data(), Board);
+    for (int i = 0; i < n; ++i) {
+        RefreshWrapBorder();
+        NextGeneration();
+    }
+    RefreshWrapBorder();
+    Bytes out(BoardFileSize);
+    BoardToFileBytes(Board, out.data());
+    return out;
+}
+
+int Population(const Bytes& file) {
+    int live = 0;
+    for (int m = 1; m <= 50; ++m)
+        for (int k = 1; k <= 50; ++k) live += file[Offset(k, m)] == 1;
+    return live;
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override { Dir = MakeTempDir(); }
+    void TearDown() override { RemoveTree(Dir); }
+
+    ProgramRun Play(const std::string& script, const std::vector<std::string>& args = {},
+                    std::vector<std::string> env = {}) {
+        WriteBytes(Dir + "/play.script", Bytes(script.begin(), script.end()));
+        std::vector<std::string> all = {"play.script"};
+        all.insert(all.end(), args.begin(), args.end());
+        env.push_back("LIFE50_TRACE=" + Dir + "/trace.log");
+        return RunProgram(BinaryPath("life50-scripted"), all, env, Dir);
+    }
+
+    Bytes File(const std::string& name = "board.lif") { return ReadBytes(Dir + "/" + name); }
+    void Put(const Bytes& bytes, const std::string& name = "board.lif") {
+        WriteBytes(Dir + "/" + name, bytes);
+    }
+    Shot ShotOf(const std::string& name) { return ReadShot(Dir + "/" + name); }
+    std::string Trace() { return ReadText(Dir + "/trace.log"); }
+
+    std::string Dir;
+};
+
+TEST_F(Program, WithoutArgumentNoFileIsTouched) {
+    const ProgramRun run = Play(ClickCell(3, 3) + Click(500, 270) + ClickExit);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, Farewell);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"play.script", "trace.log"}));
+}
+
+TEST_F(Program, LeftPaintsRightErasesDragPaintsEachCellPassed) {
+    const std::string drag = Press(CellPixel(10), CellPixel(20), 1) +
+                             Press(CellPixel(11), CellPixel(20), 1) +
+                             Press(CellPixel(12), CellPixel(21), 1) + Press(CellPixel(12), 200, 0);
+    const std::string script = ClickCell(5, 7) + ClickCell(6, 7) + ClickCell(6, 7, 2) + drag +
+                               "shot painted.png\n" + ClickSave + ClickExit;
+    const ProgramRun run = Play(script, {"board.lif"});
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(run.Output, Farewell);
+    const Bytes file = File();
+    ASSERT_EQ(file.size(), static_cast<size_t>(BoardFileSize));
+    EXPECT_EQ(file[Offset(5, 7)], 1);
+    EXPECT_EQ(file[Offset(6, 7)], 0);
+    EXPECT_EQ(file[Offset(10, 20)], 1);
+    EXPECT_EQ(file[Offset(11, 20)], 1);
+    EXPECT_EQ(file[Offset(12, 21)], 1);
+    EXPECT_EQ(Population(file), 4);
+
+    const Shot shot = ShotOf("painted.png");
+    ASSERT_EQ(shot.Width, 640);
+    for (int k = 1; k <= 50; ++k)
+        for (int m = 1; m <= 50; ++m) {
+            const uint8_t expected = file[Offset(k, m)] == 1 ? 15 : 0;
+            for (int dy = 1; dy <= 8; ++dy)
+                for (int dx = 1; dx <= 8; ++dx)
+                    ASSERT_EQ(shot.At(9 * k + dx, 9 * m + dy), expected) << k << "," << m;
+        }
+}
+
+// A hot spot whose up-left pixel is red, or other button combinations, paint nothing.
+TEST_F(Program, NothingPaintedOnRedProbeOrOtherButtons) {
+    const struct {
+        int X, Y, Buttons;
+        uint8_t Cell; // the cell at readout column 5, row 5 before and after
+    } cases[] = {
+        {9 * 5 + 1,    CellPixel(5), 1, 0}, // first pixel column of a cell: the probe is red
+        {CellPixel(5), 9 * 5 + 1,    2, 1}, // first pixel row, right button on a live cell
+        {CellPixel(5), CellPixel(5), 3, 0}, // both buttons
+        {CellPixel(5), CellPixel(5), 4, 0}, // the middle button
+    };
+    for (const auto& c : cases) {
+        Bytes start         = Zeros();
+        start[Offset(5, 5)] = c.Cell;
+        Put(start);
+        const ProgramRun run =
+            Play(Click(c.X, c.Y, c.Buttons) + ClickSave + ClickExit, {"board.lif"});
+        ASSERT_EQ(run.Status, 0);
+        EXPECT_EQ(File(), start) << c.X << "," << c.Y << " buttons " << c.Buttons;
+    }
+}
+
+Bytes Glider() {
+    Bytes file = Zeros();
+    for (auto [k, m] : {
+             std::pair{21, 20},
+             {22, 21},
+             {20, 22},
+             {21, 22},
+             {22, 22}
+    })
+        file[Offset(k, m)] = 1;
+    return file;
+}
+
+TEST_F(Program, SingleClicksStepOneGenerationEach) {
+    for (int clicks = 1; clicks <= 4; ++clicks) {
+        Put(Glider());
+        std::string script;
+        for (int i = 0; i < clicks; ++i) script += ClickNext;
+        const ProgramRun run = Play(script + ClickSave + ClickExit, {"board.lif"});
+        ASSERT_EQ(run.Status, 0);
+        EXPECT_EQ(File(), Generations(Glider(), clicks)) << clicks << " clicks";
+    }
+}
+
+TEST_F(Program, HeldButtonRepeatsOnlyAfterHalfASecond) {
+    Put(Glider());
+    Play(Press(500, 30, 1, 20) + Press(500, 30, 0) + ClickSave + ClickExit, {"board.lif"});
+    EXPECT_EQ(File(), Generations(Glider(), 1)) << "held briefly: one generation";
+
+    Put(Glider());
+    Play(Press(500, 30, 1, 5) + "wait 500\npasses 3\n" + Press(500, 30, 0) + ClickSave + ClickExit,
+         {"board.lif"});
+    EXPECT_EQ(File(), Generations(Glider(), 4)) << "held past 0.5 s: one pass, one generation";
+}
+
+TEST_F(Program, NewSeriesClearsRingAndCornersToo) {
+    Bytes start = Glider();
+    for (int corner : {0, 51, 2652, 2703}) start[corner] = 7;
+    start[5] = 1; // a ring byte
+    Put(start);
+    Play(ClickNew + "shot new.png\n" + ClickSave + ClickExit, {"board.lif"});
+    EXPECT_EQ(File(), Zeros());
+    const Shot shot = ShotOf("new.png");
+    ASSERT_EQ(shot.Width, 640);
+    for (int m = 1; m <= 50; ++m)
+        for (int k = 1; k <= 50; ++k) ASSERT_EQ(shot.At(9 * k + 4, 9 * m + 4), 0);
+}
+
+TEST_F(Program, PictureWaitsForAKeyThenTheScreenIsRedrawn) {
+    Bytes start         = Zeros();
+    start[Offset(1, 1)] = 1;
+    Put(start);
+    const std::string script = Press(500, 90, 1) + "shot picture.png\n" +
+                               "mouse 100 100 1\nmouse 300 300 2\nshot still.png\n" +
+                               "key 0x39 32\n" + Press(500, 90, 0) + "shot after.png\n" + ClickExit;
+    const ProgramRun run = Play(script, {"board.lif"});
+    ASSERT_EQ(run.Status, 0);
+    for (const char* name : {"picture.png", "still.png"}) {
+        const Shot shot = ShotOf(name);
+        ASSERT_EQ(shot.Width, 640) << name;
+        int white = 0;
+        for (uint8_t p : shot.Pixels) white += p == 15;
+        EXPECT_EQ(white, 108) << name;
+        EXPECT_EQ(shot.At(1, 1), 15) << name;
+        EXPECT_EQ(shot.At(600, 450), 0) << name;
+    }
+    const Shot after = ShotOf("after.png");
+    ASSERT_EQ(after.Width, 640);
+    EXPECT_EQ(after.At(9, 9), 4);    // the grid is back
+    EXPECT_EQ(after.At(14, 14), 15); // with the live cell
+    EXPECT_EQ(after.At(500, 12), 7); // and the menu
+}
+
+TEST_F(Program, SaveBeepsAndWritesTheFile) {
+    const ProgramRun run = Play(ClickCell(2, 2) + ClickSave + ClickExit, {"board.lif"});
+    ASSERT_EQ(run.Status, 0);
+    Bytes expected         = Zeros();
+    expected[Offset(2, 2)] = 1;
+    EXPECT_EQ(File(), expected);
+    const std::string trace = Trace();
+    const size_t low        = trace.find("tone 2000");
+    const size_t high       = trace.find("tone 4000");
+    const size_t off        = trace.find("tone 0");
+    ASSERT_NE(low, std::string::npos) << trace;
+    ASSERT_NE(high, std::string::npos);
+    ASSERT_NE(off, std::string::npos);
+    EXPECT_LT(low, high);
+    EXPECT_LT(high, off);
+}
+
+TEST_F(Program, ExitWithoutSaveWritesTheLoadedBytesBack) {
+    Bytes start           = Glider();
+    start[0]              = 9; // a corner
+    start[Offset(30, 30)] = 2; // a byte the program never writes
+    Bytes longer          = start;
+    longer.resize(3000, 5);
+    Put(longer);
+    const ProgramRun run = Play(ClickCell(40, 40) + ClickNext + ClickExit, {"board.lif"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, Farewell);
+    EXPECT_EQ(File(), start);
+}
+
+TEST_F(Program, MissingFileIsCreatedEmptyAtExit) {
+    const ProgramRun run = Play(ClickCell(4, 4) + ClickExit, {"new.lif"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(File("new.lif"), Zeros());
+}
+
+TEST_F(Program, SaveIntoAMissingDirectoryStopsWithCode3) {
+    for (const std::string& script : {ClickSave + ClickExit, ClickExit}) {
+        const ProgramRun run = Play(script, {"nowhere/board.lif"});
+        EXPECT_EQ(run.Status, 3);
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(run.Output, match, ReportLine)) << run.Output;
+        EXPECT_EQ(match[1], "003");
+    }
+}
+
+TEST_F(Program, ShortFileStopsTheLoadWithCode100) {
+    const Bytes shortFile(100, 1);
+    Put(shortFile);
+    const ProgramRun run = Play(ClickExit, {"board.lif"});
+    EXPECT_EQ(run.Status, 100);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(run.Output, match, ReportLine)) << run.Output;
+    EXPECT_EQ(match[1], "100");
+    EXPECT_EQ(File(), shortFile);
+}
+
+TEST_F(Program, CloseRequestEndsAsTheExitButtonDoes) {
+    Put(Glider());
+    const ProgramRun run =
+        Play(ClickCell(9, 9) + "close\n" + Press(200, 200, 0, 10), {"board.lif"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, Farewell);
+    EXPECT_EQ(File(), Glider()); // the write-back ran
+}
+
+TEST_F(Program, CloseRequestEndsThePictureView) {
+    const ProgramRun run = Play(Press(500, 90, 1) + "close\n", {"board.lif"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, Farewell);
+    EXPECT_EQ(File(), Zeros());
+}
+
+// The keyboard drives the pointer when no mouse answers: it starts at (319, 239), over the
+// cell at readout column 35, row 26.
+TEST_F(Program, KeyboardEmulationPaintsSavesAndExits) {
+    const std::string enter = "key 0x1C 13\npasses 2\n";
+    std::string script      = enter;            // paint the cell under the start
+    script += "key 0x4D 0\npasses 2\n" + enter; // 8 pixels right: the next cell
+    script += "key 0x49 0\npasses 1\n";         // step 32
+    for (int i = 0; i < 6; ++i) script += "key 0x4D 0\npasses 1\n"; // x = 327 + 192 = 519
+    script += "key 0x50 0\npasses 1\n";                             // y = 271: the save button
+    script += enter;
+    script += "key 0x48 0\npasses 1\nkey 0x48 0\npasses 1\n"; // y = 207: the exit button
+    script += enter;
+    const ProgramRun run = Play(script, {"board.lif"}, {"LIFE50_MOUSE=none"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, Farewell);
+    Bytes expected           = Zeros();
+    expected[Offset(35, 26)] = 1;
+    expected[Offset(36, 26)] = 1;
+    EXPECT_EQ(File(), expected);
+}
+
+} // namespace
