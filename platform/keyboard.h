@@ -23,3 +23,5 @@ uint8_t KeyboardShiftState();    // function 2: the shift byte (this read is a p
 bool KeyboardPush(KeyCode key);       // false when the buffer is full and the key is dropped
 void KeyboardSetLastChar(uint8_t ch); // gives the newest key its character (text arrives late)
 void KeyboardClear();                 // empties the buffer
+int KeyboardCount();                  // keys waiting; no trace line, no host call
+bool KeyboardTake(KeyCode& key);      // function 0 without its trace line (ReadKey, hosts)

@@ -1,0 +1,42 @@
+// mouse.cpp -- the mouse driver's functions 0 to 4 over the host's pointer
+#include "platform/mouse.h"
+
+#include "platform/host.h"
+#include "platform/trace.h"
+
+// Function 0: like a driver reset, the cursor starts hidden.
+uint16_t MouseReset() {
+    uint16_t status = HostMouseInstalled() ? 0xFFFF : 0;
+    HostMouseCursor(false);
+    Trace("MouseReset -> 0x%04X", status);
+    return status;
+}
+
+// Function 1.
+void MouseShowCursor() {
+    HostMouseCursor(true);
+    Trace("MouseShowCursor");
+}
+
+// Function 2.
+void MouseHideCursor() {
+    HostMouseCursor(false);
+    Trace("MouseHideCursor");
+}
+
+// Function 3: reading the mouse is one poll of the input.
+void MouseGetState(uint16_t& buttons, uint16_t& x, uint16_t& y) {
+    HostPoll();
+    int16_t hostX = 0;
+    int16_t hostY = 0;
+    HostMouseState(buttons, hostX, hostY);
+    x = static_cast<uint16_t>(hostX);
+    y = static_cast<uint16_t>(hostY);
+    Trace("MouseGetState -> %u %u %u", buttons, x, y);
+}
+
+// Function 4.
+void MouseSetPosition(uint16_t x, uint16_t y) {
+    HostMouseWarp(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    Trace("MouseSetPosition %u %u", x, y);
+}

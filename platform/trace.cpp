@@ -1,0 +1,30 @@
+// trace.cpp -- the optional log of driver calls, keys, tones and presents
+#include "platform/trace.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+static FILE* TraceFile   = nullptr;
+static bool TraceDecided = false; // LIFE50_TRACE is read once, unless TraceOpen came first
+
+void TraceOpen(const char* path) {
+    if (TraceFile) std::fclose(TraceFile);
+    TraceFile    = nullptr;
+    TraceDecided = true;
+    if (!path || !*path) return;
+    TraceFile = std::fopen(path, "w");
+    if (!TraceFile) std::fprintf(stderr, "life50: cannot write the trace to %s\n", path);
+}
+
+// Each line is flushed, so a test reads the whole log even when the program is killed.
+void Trace(const char* format, ...) {
+    if (!TraceDecided) TraceOpen(std::getenv("LIFE50_TRACE"));
+    if (!TraceFile) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(TraceFile, format, args);
+    va_end(args);
+    std::fputc('\n', TraceFile);
+    std::fflush(TraceFile);
+}
