@@ -1,0 +1,163 @@
+// screen.cpp -- the editing screen, the position readout and the picture view
+#include "screen/screen.h"
+
+#include "automaton/board.h"
+#include "platform/console.h"
+#include "platform/graph.h"
+#include "platform/system.h"
+#include "pointer/pointer.h"
+
+#include <cstdio>
+
+uint16_t LastCol = 0;
+uint16_t LastRow = 0;
+std::string ColText;
+std::string RowText;
+
+static constexpr uint16_t Black     = 0;
+static constexpr uint16_t Blue      = 1;
+static constexpr uint16_t Red       = 4;
+static constexpr uint16_t LightGrey = 7;
+static constexpr uint16_t White     = 15;
+
+static constexpr int16_t GridPitch = 9;  // pixels from one grid line to the next
+static constexpr int16_t GridLines = 51; // each way
+static constexpr int16_t FieldSize = 50; // cells each way
+
+struct ButtonRect {
+    int16_t X1, Y1, X2, Y2; // corners, both included
+};
+static const ButtonRect MenuButtons[] = {
+    {480, 10,  635, 60 }, // "Kolejne" / "pokolenie"
+    {480, 70,  635, 120}, // "Obrazek"
+    {480, 130, 635, 180}, // "Nowa" / "Seria"
+    {480, 190, 635, 240}, // "Wyjscie" / "do DOS-a"
+};
+static const ButtonRect SaveButton = {480, 250, 635, 300};
+
+struct Label {
+    int16_t X, Y;     // top-left of the first character
+    const char* Text; // drawn in the 8 x 8 font at size 2
+};
+static const Label MenuLabels[] = {
+    {490, 15,  "Kolejne"  },
+    {490, 40,  "pokolenie"},
+    {490, 75,  "Obrazek"  },
+    {490, 140, "Nowa"     },
+    {490, 165, "Seria"    },
+    {490, 200, "Wyjscie"  },
+    {490, 225, "do DOS-a" },
+};
+static const Label SaveLabel = {500, 260, "Zapisz"};
+
+struct TextPlace {
+    int16_t X, Y; // top-left of the first character
+};
+static const TextPlace ReadoutLabelAt = {500, 400}; // "Pozycja:"
+static const TextPlace ColTextAt      = {500, 440};
+static const TextPlace RowTextAt      = {530, 440}; // overlaps ColText's last two columns
+
+static constexpr int16_t TilesX  = 12; // picture tiles across
+static constexpr int16_t TilesY  = 9;  // picture tiles down
+static constexpr int16_t TextBig = 2;  // the 8 x 8 font doubled
+
+void DrawGrid() {
+    SetBkColor(Black);
+    ClearDevice();
+    SetColor(Red);
+    const int16_t last = GridPitch * GridLines;
+    for (int16_t k = 1; k <= GridLines; k++) Line(GridPitch, GridPitch * k, last, GridPitch * k);
+    for (int16_t k = 1; k <= GridLines; k++) Line(GridPitch * k, GridPitch, GridPitch * k, last);
+}
+
+// The seed is the cell's bottom-right interior pixel; the red frame bounds the fill.
+static void FillCell(uint16_t k, uint16_t m, uint16_t colour) {
+    SetFillStyle(SolidFill, colour);
+    FloodFill(int16_t(GridPitch * k + 8), int16_t(GridPitch * m + 8), Red);
+}
+
+void DrawLiveCell(uint16_t k, uint16_t m) {
+    FillCell(k, m, White);
+}
+
+void DrawDeadCell(uint16_t k, uint16_t m) {
+    FillCell(k, m, Black);
+}
+
+void DrawMenu() {
+    PointerHide();
+    SetFillStyle(SolidFill, LightGrey);
+    for (const ButtonRect& b : MenuButtons) Bar(b.X1, b.Y1, b.X2, b.Y2);
+    SetTextStyle(DefaultFont, HorizDir, TextBig);
+    SetColor(Blue);
+    for (const Label& l : MenuLabels) OutTextXY(l.X, l.Y, l.Text);
+    PointerShow();
+}
+
+// The label takes whatever colour is current: blue, as DrawMenu left it.
+void DrawSaveButton() {
+    SetFillStyle(SolidFill, LightGrey);
+    Bar(SaveButton.X1, SaveButton.Y1, SaveButton.X2, SaveButton.Y2);
+    SetTextStyle(DefaultFont, HorizDir, TextBig);
+    OutTextXY(SaveLabel.X, SaveLabel.Y, SaveLabel.Text);
+}
+
+void RedrawScreen() {
+    ClearDevice();
+    DrawGrid();
+    DrawMenu();
+    for (int r = 2; r <= FieldSize + 1; r++)
+        for (int c = 2; c <= FieldSize + 1; c++) {
+            if (Board(c, r) == 1)
+                DrawLiveCell(uint16_t(c - 1), uint16_t(r - 1));
+            else
+                DrawDeadCell(uint16_t(c - 1), uint16_t(r - 1));
+        }
+    if (ParamCount() != 0) DrawSaveButton();
+    PointerShow();
+    ShowPosition();
+}
+
+static void DrawReadout(uint16_t colour) {
+    SetColor(colour);
+    SetTextStyle(DefaultFont, HorizDir, TextBig);
+    OutTextXY(ReadoutLabelAt.X, ReadoutLabelAt.Y, "Pozycja:");
+    OutTextXY(ColTextAt.X, ColTextAt.Y, ColText.c_str());
+    OutTextXY(RowTextAt.X, RowTextAt.Y, RowText.c_str());
+}
+
+static std::string TwoDigits(int16_t n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%2d", int(n));
+    return text;
+}
+
+void ShowPosition() {
+    // Truncating division, as in the field's own geometry: x = 9 gives column 0.
+    const int16_t k = int16_t((PointerX - 10) / GridPitch + 1);
+    const int16_t m = int16_t((PointerY - 10) / GridPitch + 1);
+    if (k == LastCol && m == LastRow) return;
+    const int16_t far = GridPitch * GridLines;
+    if (PointerX <= GridPitch || PointerX >= far || PointerY <= GridPitch || PointerY >= far)
+        return;
+    LastCol = uint16_t(k);
+    LastRow = uint16_t(m);
+    DrawReadout(Black);
+    ColText = TwoDigits(k);
+    RowText = ", " + TwoDigits(m);
+    DrawReadout(White);
+}
+
+void ShowPicture() {
+    PointerHide();
+    SetBkColor(Black);
+    ClearDevice();
+    for (int a = 1; a <= TilesY; a++)
+        for (int b = 1; b <= TilesX; b++)
+            for (int m = 1; m <= FieldSize; m++)
+                for (int k = 1; k <= FieldSize; k++)
+                    if (Board(k + 1, m + 1) != 0)
+                        PutPixel(int16_t(FieldSize * (b - 1) + k), int16_t(FieldSize * (a - 1) + m),
+                                 White);
+    ReadKey();
+}
