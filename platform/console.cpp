@@ -6,34 +6,36 @@
 #include "platform/trace.h"
 
 void Sound(uint16_t hz) {
-    Trace("Sound %u", hz);
+    Trace("tone %u", hz);
     HostTone(hz);
 }
 
 void Delay(uint16_t ms) {
-    Trace("Delay %u", ms);
+    Trace("delay %u", ms);
     HostDelayMs(ms);
 }
 
 void NoSound() {
-    Trace("NoSound");
+    Trace("tone 0");
     HostTone(0);
 }
 
 // One whole key press: an extended key is taken with its scan code, so it cannot end a
-// second read. The host's wait returns only with a key buffered or the end requested.
+// second read. The host's wait returns only with a key buffered or the end requested; a
+// host that has neither (a test without a script) gets 0 rather than a hang.
 uint8_t ReadKey() {
+    if (!CloseRequested() && KeyboardCount() == 0) HostWaitKey();
     KeyCode key{0, 0};
-    bool found = false;
-    if (!CloseRequested()) {
-        if (KeyboardCount() == 0) HostWaitKey();
-        if (!CloseRequested()) found = KeyboardTake(key);
+    if (CloseRequested()) {
+        Trace("readkey -> closed");
+        return 0;
     }
-    if (found)
-        Trace("ReadKey -> 0x%02X %u", key.Scan, key.Char);
-    else
-        Trace("ReadKey -> closed");
-    return found ? key.Char : 0;
+    if (!KeyboardTake(key)) {
+        Trace("readkey -> none");
+        return 0;
+    }
+    Trace("readkey -> 0x%02X %u", key.Scan, key.Char);
+    return key.Char;
 }
 
 uint32_t TimerMs() {

@@ -32,7 +32,7 @@ int KeyboardCount() {
 // answers at once.
 bool KeyboardRead(KeyCode& key) {
     bool found = KeyboardTake(key);
-    TraceKey("KeyboardRead", found, key);
+    TraceKey("key 0", found, key);
     return found;
 }
 
@@ -41,7 +41,7 @@ bool KeyboardPeek(KeyCode& key) {
     HostPump();
     bool found = KeyCount > 0;
     if (found) key = KeyRing[KeyHead];
-    TraceKey("KeyboardPeek", found, key);
+    TraceKey("key 1", found, key);
     return found;
 }
 
@@ -49,7 +49,7 @@ bool KeyboardPeek(KeyCode& key) {
 uint8_t KeyboardShiftState() {
     HostPoll();
     uint8_t shift = HostShiftState();
-    Trace("KeyboardShiftState -> 0x%02X", shift);
+    Trace("key 2 -> 0x%02X", shift);
     return shift;
 }
 

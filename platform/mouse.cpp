@@ -8,20 +8,20 @@
 uint16_t MouseReset() {
     uint16_t status = HostMouseInstalled() ? 0xFFFF : 0;
     HostMouseCursor(false);
-    Trace("MouseReset -> 0x%04X", status);
+    Trace("mouse 0 -> 0x%04X", status);
     return status;
 }
 
 // Function 1.
 void MouseShowCursor() {
     HostMouseCursor(true);
-    Trace("MouseShowCursor");
+    Trace("mouse 1");
 }
 
 // Function 2.
 void MouseHideCursor() {
     HostMouseCursor(false);
-    Trace("MouseHideCursor");
+    Trace("mouse 2");
 }
 
 // Function 3: reading the mouse is one poll of the input.
@@ -32,11 +32,11 @@ void MouseGetState(uint16_t& buttons, uint16_t& x, uint16_t& y) {
     HostMouseState(buttons, hostX, hostY);
     x = static_cast<uint16_t>(hostX);
     y = static_cast<uint16_t>(hostY);
-    Trace("MouseGetState -> %u %u %u", buttons, x, y);
+    Trace("mouse 3 -> %u %u %u", buttons, x, y);
 }
 
 // Function 4.
 void MouseSetPosition(uint16_t x, uint16_t y) {
     HostMouseWarp(static_cast<int16_t>(x), static_cast<int16_t>(y));
-    Trace("MouseSetPosition %u %u", x, y);
+    Trace("mouse 4 %u %u", x, y);
 }

@@ -90,11 +90,14 @@ static bool ScriptEnded() {
     return NextAction >= Actions.size();
 }
 
+// A new script replaces the old one's lines only: the clock, the input state and the
+// counters go on, and LIFE50_MOUSE is read again for the run.
 static void InstallScript(std::vector<ScriptAction>&& actions) {
-    ScriptReset();
     Actions        = std::move(actions);
+    NextAction     = 0;
+    PassesLeft     = 0;
     ScriptLoaded   = true;
-    MouseInstalled = -1; // the program's run: LIFE50_MOUSE decides
+    MouseInstalled = -1;
 }
 
 bool ScriptParse(const std::string& text, std::string& error) {
@@ -117,7 +120,7 @@ bool ScriptLoad(const char* path, std::string& error) {
     std::fclose(file);
     std::vector<ScriptAction> actions;
     if (!ParseScript(text, actions, error)) {
-        error = std::string(path) + ":" + error;
+        error = std::string(path) + ": " + error;
         return false;
     }
     InstallScript(std::move(actions));

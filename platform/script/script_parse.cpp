@@ -76,17 +76,21 @@ static bool ParseShot(const std::vector<std::string>& words, int line, ScriptAct
     return true;
 }
 
+// "one number", "2 to 3 numbers": how many an action takes, for the message.
+static std::string NumbersWanted(const ActionShape& shape) {
+    if (shape.MaxNumbers == 0) return "no numbers";
+    if (shape.MaxNumbers == 1) return shape.MinNumbers == 1 ? "one number" : "0 to 1 numbers";
+    return std::to_string(shape.MinNumbers) + " to " + std::to_string(shape.MaxNumbers) +
+           " numbers";
+}
+
 static bool ParseNumbers(const ActionShape& shape, const std::vector<std::string>& words, int line,
                          ScriptAction& action, std::string& error) {
     int count = static_cast<int>(words.size()) - 1;
-    if (count < shape.MinNumbers || count > shape.MaxNumbers) {
-        std::string wanted = std::to_string(shape.MinNumbers);
-        if (shape.MaxNumbers != shape.MinNumbers)
-            wanted += " to " + std::to_string(shape.MaxNumbers);
+    if (count < shape.MinNumbers || count > shape.MaxNumbers)
         return Fail(error, line,
-                    std::string(shape.Name) + " takes " + wanted + " numbers, not " +
+                    std::string(shape.Name) + " takes " + NumbersWanted(shape) + ", not " +
                         std::to_string(count));
-    }
     for (int i = 0; i < count; ++i) {
         const std::string& word = words[i + 1];
         uint32_t value          = 0;
