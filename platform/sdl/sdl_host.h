@@ -1,0 +1,44 @@
+// sdl_host.h -- what the window host's files share, and its decisions as plain functions
+#pragma once
+
+#include "platform/keyboard.h"
+
+#include <cstdint>
+
+// The decisions take SDL's numbers as plain integers (scancodes, key symbols, modifier and
+// button masks), so tests can check them without a window.
+
+constexpr uint32_t FrameUs = 16667; // one display frame at 60 Hz
+
+bool SdlHostKey(int scancode, uint16_t mods); // F11 or Alt+Enter: full screen, not a key
+bool SdlTranslateKey(int scancode, int symbol, uint16_t mods,
+                     KeyCode& key);        // the PC scan code and character; false when none
+bool SdlKeyTakesText(const KeyCode& key,   // the character comes from the text event after
+                     uint16_t mods);       // the key down
+uint8_t SdlShiftByte(uint16_t mods);       // Shift, Scroll Lock and Caps Lock bits of the BIOS
+uint16_t SdlButtonBit(int button);         // SDL button number to the PC's bit; 0 for others
+uint16_t SdlButtonBits(uint32_t mask);     // SDL's button mask to the PC's bits
+int16_t SdlClamp(int value, int max);      // a position kept on the surface, 0..max
+int SdlWholeScale(int width, int height);  // largest whole scale that fits, at least 1
+bool SdlDriverIsDisplay(const char* name); // the video driver shows a real display
+int SdlWaitMs(bool sawEvents, bool pending, uint64_t nowUs,
+              uint64_t lastPresentUs); // how long a poll may wait; 0 for not at all
+void SdlSquareWave(int16_t* samples, int count, uint32_t step,
+                   uint32_t& phase);         // square wave; step 0 is silence
+uint32_t SdlToneStep(uint16_t hz, int rate); // phase step a sample for a tone
+
+// Between the host's files.
+bool SdlVideoOpen();         // the window, its renderer and the surface texture
+void SdlVideoClose();        // all of that gone
+bool SdlVideoIsOpen();       // a window is there
+void SdlMarkStale();         // the window must be drawn again (exposed, resized)
+bool SdlPresentPending();    // changed drawing waits for the next present
+void SdlPresentIfDue();      // presents when pending and a frame has passed
+uint64_t SdlLastPresentUs(); // when the last present happened
+uint64_t SdlNowUs();         // the host clock in microseconds
+void SdlToggleFullScreen();  // window and full screen alternate
+void SdlWindowToSurface(int wx, int wy, int16_t& x,
+                        int16_t& y);  // a window pixel to a surface pixel, clamped
+void SdlWarpTo(int16_t x, int16_t y); // moves the pointer to a surface pixel
+void SdlInputOpen();                  // mouse and keyboard state from the window
+void SdlSoundClose();                 // the tone device goes away

@@ -1,0 +1,230 @@
+// sdl_input.cpp -- window events: keys into the buffer, the mouse, close requests, waiting
+#include "platform/graph.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/system.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+constexpr int MaxX = ScreenWidth - 1;
+constexpr int MaxY = ScreenHeight - 1;
+
+static int16_t MouseX      = 0;
+static int16_t MouseY      = 0;
+static uint16_t MouseHeld  = 0;     // PC button bits down now
+static uint16_t MouseLatch = 0;     // bits pressed since the last read, even if released
+static bool TextForLastKey = false; // the key just pushed takes its character from text
+static bool CloseWanted    = false;
+
+int SdlWaitMs(bool sawEvents, bool pending, uint64_t nowUs, uint64_t lastPresentUs) {
+    if (sawEvents) return 0;
+    if (!pending) return static_cast<int>(FrameUs / 1000);
+    const uint64_t since = nowUs - lastPresentUs;
+    if (since >= FrameUs) return 0;
+    return static_cast<int>((FrameUs - since + 999) / 1000); // until the present is due
+}
+
+static void TakeKeyDown(const SDL_KeyboardEvent& event) {
+    const uint16_t mods = event.keysym.mod;
+    TextForLastKey      = false;
+    if (SdlHostKey(event.keysym.scancode, mods)) {
+        if (event.repeat == 0) SdlToggleFullScreen();
+        return;
+    }
+    KeyCode key{};
+    if (!SdlTranslateKey(event.keysym.scancode, event.keysym.sym, mods, key)) return;
+    // A dropped key must not hand its text to the key before it.
+    if (KeyboardPush(key)) TextForLastKey = SdlKeyTakesText(key, mods);
+}
+
+static void TakeText(const SDL_TextInputEvent& event) {
+    const unsigned char ch = static_cast<unsigned char>(event.text[0]);
+    if (TextForLastKey && event.text[1] == '\0' && ch >= 32 && ch < 127) KeyboardSetLastChar(ch);
+    TextForLastKey = false;
+}
+
+static void TakeWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        CloseWanted = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        MouseHeld = 0;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        SdlMarkStale();
+        break;
+    default:
+        break;
+    }
+}
+
+// Mouse events come in surface pixels already (the renderer's logical size), but leave
+// 0..639/0..479 over the letterbox.
+static void TakeEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        CloseWanted = true;
+        break;
+    case SDL_WINDOWEVENT:
+        TakeWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+        TakeKeyDown(event.key);
+        break;
+    case SDL_KEYUP:
+        TextForLastKey = false;
+        break;
+    case SDL_TEXTINPUT:
+        TakeText(event.text);
+        break;
+    case SDL_MOUSEMOTION:
+        MouseX = SdlClamp(event.motion.x, MaxX);
+        MouseY = SdlClamp(event.motion.y, MaxY);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        MouseX = SdlClamp(event.button.x, MaxX);
+        MouseY = SdlClamp(event.button.y, MaxY);
+        MouseHeld |= SdlButtonBit(event.button.button);
+        MouseLatch |= SdlButtonBit(event.button.button);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        MouseHeld &= ~SdlButtonBit(event.button.button);
+        break;
+    default:
+        break;
+    }
+}
+
+static int TakePendingEvents() {
+    int count = 0;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        TakeEvent(event);
+        count++;
+    }
+    return count;
+}
+
+// Waits for one event at most waitMs, takes it and whatever came with it.
+static void WaitForEvent(int waitMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, waitMs) == 0) return;
+    TakeEvent(event);
+    TakePendingEvents();
+}
+
+void SdlInputOpen() {
+    MouseHeld      = 0;
+    MouseLatch     = 0;
+    TextForLastKey = false;
+    CloseWanted    = false;
+    SDL_PumpEvents();
+    int wx              = 0;
+    int wy              = 0;
+    const uint32_t mask = SDL_GetMouseState(&wx, &wy);
+    SdlWindowToSurface(wx, wy, MouseX, MouseY);
+    MouseHeld = SdlButtonBits(mask);
+    SDL_ShowCursor(SDL_DISABLE); // the driver starts with its cursor hidden
+    SDL_StartTextInput();
+}
+
+bool HostOpen() {
+    if (!SdlVideoOpen()) return false;
+    SdlInputOpen();
+    return true;
+}
+
+void HostClose() {
+    SdlSoundClose();
+    if (SdlVideoIsOpen()) {
+        SDL_StopTextInput();
+        SdlVideoClose();
+    }
+    SDL_Quit();
+}
+
+void HostPoll() {
+    if (!SdlVideoIsOpen()) return;
+    const bool saw = TakePendingEvents() > 0;
+    SdlPresentIfDue();
+    const int waitMs = SdlWaitMs(saw, SdlPresentPending(), SdlNowUs(), SdlLastPresentUs());
+    if (waitMs <= 0) return;
+    WaitForEvent(waitMs);
+    SdlPresentIfDue();
+}
+
+void HostPump() {
+    if (!SdlVideoIsOpen()) return;
+    TakePendingEvents();
+    SdlPresentIfDue();
+}
+
+void HostWaitKey() {
+    if (!SdlVideoIsOpen()) return;
+    for (;;) {
+        TakePendingEvents();
+        SdlPresentIfDue();
+        if (HostCloseRequested() || KeyboardCount() > 0) return;
+        const int waitMs = SdlWaitMs(false, SdlPresentPending(), SdlNowUs(), SdlLastPresentUs());
+        WaitForEvent(waitMs > 0 ? waitMs : 1);
+    }
+}
+
+uint32_t HostTicksMs() {
+    return SDL_GetTicks();
+}
+
+void HostDelayMs(uint16_t ms) {
+    if (!SdlVideoIsOpen()) {
+        SDL_Delay(ms);
+        return;
+    }
+    const uint32_t end = SDL_GetTicks() + ms;
+    for (;;) {
+        TakePendingEvents();
+        SdlPresentIfDue();
+        const int32_t left = static_cast<int32_t>(end - SDL_GetTicks());
+        if (left <= 0) return;
+        int waitMs = SdlWaitMs(false, SdlPresentPending(), SdlNowUs(), SdlLastPresentUs());
+        if (waitMs <= 0 || waitMs > left) waitMs = left;
+        WaitForEvent(waitMs);
+    }
+}
+
+bool HostMouseInstalled() {
+    const char* mouse = std::getenv("LIFE50_MOUSE");
+    return mouse == nullptr || std::strcmp(mouse, "none") != 0;
+}
+
+void HostMouseCursor(bool visible) {
+    if (SdlVideoIsOpen()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void HostMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
+    buttons    = MouseHeld | MouseLatch;
+    MouseLatch = 0;
+    x          = MouseX;
+    y          = MouseY;
+}
+
+void HostMouseWarp(int16_t x, int16_t y) {
+    MouseX = SdlClamp(x, MaxX);
+    MouseY = SdlClamp(y, MaxY);
+    if (SdlVideoIsOpen()) SdlWarpTo(MouseX, MouseY);
+}
+
+uint8_t HostShiftState() {
+    return SdlShiftByte(static_cast<uint16_t>(SDL_GetModState()));
+}
+
+bool HostCloseRequested() {
+    return CloseWanted || SignalArrived();
+}

@@ -1,0 +1,196 @@
+// sdl_video.cpp -- the window: palette, whole-number scaling, paced presents, full screen
+#include "platform/graph.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/trace.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// The standard sixteen colours as 0xRRGGBB.
+static const uint32_t Palette[16] = {
+    0x000000, //  0 black
+    0x0000AA, //  1 blue
+    0x00AA00, //  2 green
+    0x00AAAA, //  3 cyan
+    0xAA0000, //  4 red
+    0xAA00AA, //  5 magenta
+    0xAA5500, //  6 brown
+    0xAAAAAA, //  7 light grey
+    0x555555, //  8 dark grey
+    0x5555FF, //  9 light blue
+    0x55FF55, // 10 light green
+    0x55FFFF, // 11 light cyan
+    0xFF5555, // 12 light red
+    0xFF55FF, // 13 light magenta
+    0xFFFF55, // 14 yellow
+    0xFFFFFF, // 15 white
+};
+
+// Video drivers that put a window on a screen someone sees.
+static const char* const DisplayDrivers[] = {"x11", "wayland", "kmsdrm", "windows", "cocoa"};
+
+static SDL_Window* Window     = nullptr;
+static SDL_Renderer* Renderer = nullptr;
+static SDL_Texture* Texture   = nullptr;
+static bool Pending           = false; // drawing or an exposed window not yet presented
+static uint64_t LastPresentUs = 0;
+
+int SdlWholeScale(int width, int height) {
+    int scale = width / ScreenWidth;
+    if (height / ScreenHeight < scale) scale = height / ScreenHeight;
+    return scale < 1 ? 1 : scale;
+}
+
+bool SdlDriverIsDisplay(const char* name) {
+    if (name == nullptr) return false;
+    for (const char* driver : DisplayDrivers)
+        if (std::strcmp(name, driver) == 0) return true;
+    return false;
+}
+
+uint64_t SdlNowUs() {
+    static const uint64_t frequency = SDL_GetPerformanceFrequency();
+    return SDL_GetPerformanceCounter() * 1000000 / frequency;
+}
+
+// SDL_VIDEODRIVER set by hand means the user wants that driver, even an invisible one.
+static bool DriverAccepted() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && chosen[0] != '\0') return true;
+    return SdlDriverIsDisplay(SDL_GetCurrentVideoDriver());
+}
+
+static int DisplayScale() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) return SdlWholeScale(bounds.w, bounds.h);
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return SdlWholeScale(mode.w, mode.h);
+    return 1;
+}
+
+static bool Fail(const char* what) {
+    std::fprintf(stderr, "life50: %s: %s\n", what, SDL_GetError());
+    SdlVideoClose();
+    return false;
+}
+
+bool SdlVideoOpen() {
+    // Our own SIGINT/SIGTERM handlers end the run; the software path avoids a hidden GL context
+    // that costs several times the processor.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("cannot open the display");
+    if (!DriverAccepted()) {
+        std::fprintf(stderr, "life50: no display (video driver %s)\n", SDL_GetCurrentVideoDriver());
+        SdlVideoClose();
+        return false;
+    }
+    const int scale = DisplayScale();
+    Window          = SDL_CreateWindow("life50", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (Window == nullptr) return Fail("cannot open the window");
+    SDL_SetWindowMinimumSize(Window, ScreenWidth, ScreenHeight);
+    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+    if (Renderer == nullptr) return Fail("cannot draw in the window");
+    SDL_RenderSetLogicalSize(Renderer, ScreenWidth, ScreenHeight);
+    SDL_RenderSetIntegerScale(Renderer, SDL_TRUE);
+    Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                ScreenWidth, ScreenHeight);
+    if (Texture == nullptr) return Fail("cannot make the screen texture");
+    Pending       = true;
+    LastPresentUs = 0;
+    return true;
+}
+
+void SdlVideoClose() {
+    if (Texture != nullptr) SDL_DestroyTexture(Texture);
+    if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+    if (Window != nullptr) SDL_DestroyWindow(Window);
+    Texture  = nullptr;
+    Renderer = nullptr;
+    Window   = nullptr;
+    Pending  = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlVideoIsOpen() {
+    return Window != nullptr;
+}
+
+void SdlMarkStale() {
+    Pending = true;
+}
+
+bool SdlPresentPending() {
+    if (SurfaceTakeChanged()) Pending = true;
+    return Pending && Window != nullptr;
+}
+
+uint64_t SdlLastPresentUs() {
+    return LastPresentUs;
+}
+
+static void CopySurface() {
+    void* pixels = nullptr;
+    int pitch    = 0;
+    if (SDL_LockTexture(Texture, nullptr, &pixels, &pitch) != 0) return;
+    const uint8_t* from = SurfacePixels();
+    for (int y = 0; y < ScreenHeight; y++) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        for (int x = 0; x < ScreenWidth; x++) row[x] = 0xFF000000u | Palette[from[x] & 15];
+        from += ScreenWidth;
+    }
+    SDL_UnlockTexture(Texture);
+}
+
+static void Present() {
+    CopySurface();
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer);
+    SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
+    SDL_RenderPresent(Renderer);
+    LastPresentUs = SdlNowUs();
+    Pending       = false;
+    Trace("present");
+}
+
+void SdlPresentIfDue() {
+    if (SdlPresentPending() && SdlNowUs() - LastPresentUs >= FrameUs) Present();
+}
+
+void HostFrameDone() {
+    if (!SdlPresentPending()) return;
+    // Each full redraw is shown for at least a frame before the next one starts.
+    for (;;) {
+        const uint64_t since = SdlNowUs() - LastPresentUs;
+        if (since >= FrameUs) break;
+        SDL_Delay(static_cast<uint32_t>((FrameUs - since + 999) / 1000));
+    }
+    Present();
+}
+
+void SdlToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Pending = true;
+}
+
+void SdlWindowToSurface(int wx, int wy, int16_t& x, int16_t& y) {
+    float lx = 0;
+    float ly = 0;
+    SDL_RenderWindowToLogical(Renderer, wx, wy, &lx, &ly);
+    x = SdlClamp(static_cast<int>(lx), ScreenWidth - 1);
+    y = SdlClamp(static_cast<int>(ly), ScreenHeight - 1);
+}
+
+void SdlWarpTo(int16_t x, int16_t y) {
+    int wx = 0;
+    int wy = 0;
+    // The middle of the surface pixel, so the pointer maps back to the same pixel.
+    SDL_RenderLogicalToWindow(Renderer, x + 0.5f, y + 0.5f, &wx, &wy);
+    SDL_WarpMouseInWindow(Window, wx, wy);
+}

@@ -1,0 +1,127 @@
+# lib.sh -- shared steps of the window tests: a private X server, the probe, screenshots
+# Sourced by the test scripts; exit status 77 means skipped (no X server to test in).
+
+set -u
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "Xvfb is not installed: window test skipped"
+    exit 77
+fi
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+PROBE_PID=""
+PROBE_STATUS=""
+MARK=0
+
+cleanup() {
+    if [ -n "$PROBE_PID" ]; then
+        kill -KILL "$PROBE_PID" 2>/dev/null
+        wait "$PROBE_PID" 2>/dev/null
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill -TERM "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [ -f "$WORK/out" ]; then
+        echo "--- probe output"
+        cat "$WORK/out"
+    fi
+    if [ -f "$WORK/err" ]; then
+        echo "--- probe errors"
+        cat "$WORK/err"
+    fi
+    exit 1
+}
+
+# wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds, false after SECONDS.
+wait_for() {
+    local tries=$(($1 * 20))
+    shift
+    while [ "$tries" -gt 0 ]; do
+        if "$@" 2>/dev/null; then return 0; fi
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# start_x WIDTHxHEIGHT: a private X server with Scroll Lock as a lock modifier, so the
+# window sees its state.
+start_x() {
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset \
+        3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    wait_for 10 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    DISPLAY=":$(head -n 1 "$WORK/display")"
+    export DISPLAY
+    xmodmap -e 'add mod3 = Scroll_Lock' || fail "xmodmap failed"
+}
+
+# start_probe PROBE [ARGS...]: runs the probe on the picture file and waits for its window.
+start_probe() {
+    local probe=$1
+    shift
+    "$probe" "$WORK/picture.ppm" "$@" >"$WORK/out" 2>"$WORK/err" &
+    PROBE_PID=$!
+    wait_for 10 grep -qx ready "$WORK/out" || fail "the probe did not get ready"
+    WID=$(xdotool search --name '^life50$' | head -n 1)
+    [ -n "$WID" ] || fail "no window titled life50"
+}
+
+# The probe prints a line on every change; mark, then expect a line printed after the mark.
+mark() {
+    MARK=$(wc -l <"$WORK/out")
+}
+
+seen_since_mark() {
+    tail -n +"$((MARK + 1))" "$WORK/out" | grep -qx "$1"
+}
+
+expect_line() {
+    wait_for 5 seen_since_mark "$1" || fail "expected the line '$1' after line $MARK"
+}
+
+expect_no_line() {
+    if tail -n +"$((MARK + 1))" "$WORK/out" | grep -qx "$1"; then
+        fail "the line '$1' should not have come"
+    fi
+}
+
+# stop_probe: waits for the probe to end by itself and keeps its status.
+probe_ended() {
+    ! kill -0 "$PROBE_PID" 2>/dev/null
+}
+
+stop_probe() {
+    wait_for 5 probe_ended || fail "the probe did not end"
+    wait "$PROBE_PID"
+    PROBE_STATUS=$?
+    PROBE_PID=""
+}
+
+window_size() {
+    xwininfo -id "$WID" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+# shot FILE: the window's pixels, with the pointer moved off the window first.
+shot() {
+    xdotool mousemove 0 0
+    sleep 0.2
+    import -window "$WID" "$1" || fail "import failed"
+}
+
+# differing_pixels A B: how many pixels differ (compare prints the count on stderr).
+differing_pixels() {
+    /usr/bin/compare -metric AE "$1" "$2" null: 2>&1
+}
+
+image_size() {
+    /usr/bin/convert "$1" -format '%wx%h' info:
+}
