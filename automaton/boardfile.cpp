@@ -1,0 +1,108 @@
+// boardfile.cpp -- the board file: loaded at start, saved on request, written back at the end
+#include "automaton/boardfile.h"
+
+#include "automaton/board.h"
+#include "automaton/boardformat.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/system.h"
+
+#include <cstdio>
+#include <string>
+
+bool SavedThisRun = false;
+
+static FileType BoardFile;        // open only inside one of the operations below
+static std::string BoardFileName; // the argument, whole: a cut name would be another file
+
+// The steps that can fail, each with the location its run-time error report names.
+enum class IoStep {
+    LoadOpen,
+    LoadRead,
+    LoadClose,
+    SaveCreate,
+    SaveWrite,
+    SaveClose,
+    BackCreate,
+    BackWrite,
+    BackClose
+};
+
+// step                  segment  offset
+static const struct {
+    IoStep Step;
+    uint16_t Segment;
+    uint16_t Offset;
+} IoLocations[] = {
+    {IoStep::LoadOpen,   0x0000, 0x0010},
+    {IoStep::LoadRead,   0x0000, 0x0020},
+    {IoStep::LoadClose,  0x0000, 0x0030},
+    {IoStep::SaveCreate, 0x0000, 0x0110},
+    {IoStep::SaveWrite,  0x0000, 0x0120},
+    {IoStep::SaveClose,  0x0000, 0x0130},
+    {IoStep::BackCreate, 0x0000, 0x0210},
+    {IoStep::BackWrite,  0x0000, 0x0220},
+    {IoStep::BackClose,  0x0000, 0x0230},
+};
+
+static uint16_t LastResult = 0;                // the code of the last file operation
+static IoStep LastStep     = IoStep::LoadOpen; // which step that was
+
+static void Checked(IoStep step, uint16_t result) {
+    LastStep   = step;
+    LastResult = result;
+    StopOnIoError();
+}
+
+void StopOnIoError() {
+    if (LastResult == 0) return;
+    uint16_t segment = 0, offset = 0;
+    for (const auto& row : IoLocations) {
+        if (row.Step == LastStep) {
+            segment = row.Segment;
+            offset  = row.Offset;
+        }
+    }
+    std::printf("Runtime error %03u at %04X:%04X.\r\n", static_cast<unsigned>(LastResult),
+                static_cast<unsigned>(segment), static_cast<unsigned>(offset));
+    ExitProgram(LastResult);
+}
+
+void LoadBoardFile() {
+    BoardFileName = ParamStr(1);
+    if (!FindFirst(BoardFileName.c_str())) return; // absent: the board keeps its zeroes
+    Checked(IoStep::LoadOpen, FileOpen(BoardFile, BoardFileName.c_str()));
+    // One block read of the first 2704 bytes; anything after them is never looked at.
+    uint8_t bytes[BoardFileSize];
+    Checked(IoStep::LoadRead, FileBlockRead(BoardFile, bytes, BoardFileSize));
+    BoardFromFileBytes(bytes, Board);
+    BackupBoard = Board;
+    Checked(IoStep::LoadClose, FileClose(BoardFile));
+}
+
+void SaveBoardFile() {
+    uint8_t bytes[BoardFileSize];
+    BoardToFileBytes(Board, bytes);
+    Checked(IoStep::SaveCreate, FileCreate(BoardFile, BoardFileName.c_str()));
+    Checked(IoStep::SaveWrite, FileBlockWrite(BoardFile, bytes, BoardFileSize));
+    SavedThisRun = true;
+    Checked(IoStep::SaveClose, FileClose(BoardFile));
+    Beep();
+}
+
+void WriteBackBackup() {
+    uint8_t bytes[BoardFileSize];
+    BoardToFileBytes(BackupBoard, bytes);
+    Checked(IoStep::BackCreate, FileCreate(BoardFile, BoardFileName.c_str()));
+    Checked(IoStep::BackWrite, FileBlockWrite(BoardFile, bytes, BoardFileSize));
+    // The replacement only takes the name at the close, so the close is a checked step too.
+    Checked(IoStep::BackClose, FileClose(BoardFile));
+}
+
+void Beep() {
+    Sound(2000);
+    Delay(10);
+    Sound(4000);
+    Delay(10);
+    NoSound();
+}

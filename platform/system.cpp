@@ -1,0 +1,51 @@
+// system.cpp -- the command line, the termination signals and the end of the process
+#include "platform/system.h"
+
+#include <signal.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+static std::string Argument;                 // the board-file argument, whole; "" for none
+static volatile sig_atomic_t SignalFlag = 0; // set by the handler, read by SignalArrived
+
+static void OnTerminationSignal(int) {
+    SignalFlag = 1;
+}
+
+void PlatformStart(const char* argument) {
+    Argument   = argument != nullptr ? argument : "";
+    SignalFlag = 0;
+
+    // With a file-size limit the write must fail with EFBIG and be reported as a full disk,
+    // not kill the process.
+    signal(SIGXFSZ, SIG_IGN);
+
+    // SA_RESTART: a signal during a file operation must not make it fail.
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+uint16_t ParamCount() {
+    return Argument.empty() ? 0 : 1;
+}
+
+const char* ParamStr(uint16_t index) {
+    if (index == 1) return Argument.c_str();
+    return "";
+}
+
+bool SignalArrived() {
+    return SignalFlag != 0;
+}
+
+void ExitProgram(int status) {
+    std::fflush(stdout);
+    std::_Exit(status);
+}
