@@ -1,0 +1,142 @@
+#!/bin/sh
+# cli_test.sh -- life50-board's command line: exit statuses, messages, refusals, files kept whole
+# Usage: cli_test.sh PATH-TO-life50-board
+set -u
+tool=$1
+dir=$(mktemp -d)
+trap 'chmod -R u+w "$dir"; rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# expect STATUS TEXT-IN-STDERR COMMAND...: the status, and a part of the error output.
+expect() {
+    want=$1 text=$2
+    shift 2
+    "$tool" "$@" >out.txt 2>err.txt
+    got=$?
+    [ "$got" -eq "$want" ] || fail "$*: status $got, wanted $want; stderr: $(cat err.txt)"
+    if [ -n "$text" ] && ! grep -qF -- "$text" err.txt; then
+        fail "$*: stderr lacks '$text': $(cat err.txt)"
+    fi
+}
+
+size() { wc -c <"$1" | tr -d ' '; }
+
+# Help and usage.
+expect 0 "" --help
+grep -q "import PATTERN FILE" out.txt || fail "--help lists no import"
+for command in show new import export run png; do
+    expect 0 "" "$command" --help
+    grep -q "^Usage: life50-board $command" out.txt || fail "$command --help: $(cat out.txt)"
+done
+expect 2 "Usage:"
+expect 2 "unknown command 'frobnicate'" frobnicate
+expect 2 "missing operand" show
+expect 2 "unexpected operand 'extra'" show a.l50 extra
+expect 2 "unknown option '--fast'" run 3 a.l50 --fast
+expect 2 "not '-3'" run -- -3 a.l50
+expect 2 "not '1e3'" run 1e3 a.l50
+expect 2 "rle or cells" export a.l50 --format svg
+expect 2 "COL,ROW" import p.rle a.l50 --at 0,5
+expect 2 "COL,ROW" import p.rle a.l50 --at 51,5
+expect 2 "COL,ROW" import p.rle a.l50 --at 5
+expect 2 "needs a value" import p.rle a.l50 --at
+
+# new: 2704 zero bytes, never over an existing file without --force.
+expect 0 "" new a.l50
+[ "$(size a.l50)" -eq 2704 ] || fail "new made $(size a.l50) bytes"
+[ "$(tr -d '\000' <a.l50 | wc -c)" -eq 0 ] || fail "new wrote bytes other than 0"
+printf 'keep me' >kept.l50
+expect 1 "kept.l50: already exists" new kept.l50
+[ "$(cat kept.l50)" = "keep me" ] || fail "new without --force changed the file"
+expect 0 "" new kept.l50 --force
+[ "$(size kept.l50)" -eq 2704 ] || fail "new --force did not replace the file"
+expect 1 "no-such-dir/x.l50: path not found" new no-such-dir/x.l50
+
+# Reading: missing, short and unreadable boards name the file and the reason.
+expect 1 "missing.l50: file not found" show missing.l50
+printf 'short' >short.l50
+expect 1 "short.l50: file shorter than a board" show short.l50
+expect 1 "short.l50: file shorter than a board" export short.l50
+expect 1 "short.l50: file shorter than a board" run 1 short.l50 out.l50
+[ -e out.l50 ] && fail "run left an output after a failed read"
+expect 1 "short.l50: file shorter than a board" png short.l50 out.png
+[ -e out.png ] && fail "png left an output after a failed read"
+
+# import: malformed and oversized patterns are refused with file and line; the board stays.
+printf '#N Glider\nx = 3, y = 3, rule = B3/S23\nbob$2bo$3o!\n' >glider.rle
+printf '#C wide\nx = 60, y = 2\n60o!\n' >wide.rle
+printf 'x = 3, y = 2\nbo$\nozo!\n' >bad.rle
+printf '!Name: bad\n.O.\n.X.\n' >bad.cells
+cp a.l50 before.l50
+expect 1 "wide.rle:2: pattern is 60 x 2 cells" import wide.rle a.l50
+expect 1 "bad.rle:3: unexpected character 'z'" import bad.rle a.l50
+expect 1 "bad.cells:3: unexpected character 'X'" import bad.cells a.l50
+expect 1 "absent.rle:" import absent.rle a.l50
+cmp -s a.l50 before.l50 || fail "a refused import changed the board"
+expect 1 "" import bad.rle fresh.l50
+[ -e fresh.l50 ] && fail "a refused import created the board"
+
+# import onto a missing board makes a fresh one; the rule of the pattern is noted.
+expect 0 "note: the pattern is for rule B3/S23" import glider.rle fresh.l50
+[ "$(size fresh.l50)" -eq 2704 ] || fail "import made $(size fresh.l50) bytes"
+"$tool" show fresh.l50 >show.txt || fail "show of an imported board"
+grep -q "^population: 5$" show.txt || fail "glider population: $(tail -n 1 show.txt)"
+[ "$(sed -n 24p show.txt)" = "........................O........................." ] ||
+    fail "glider's first row: $(sed -n 24p show.txt)"
+
+# --at near the corner wraps around the field's edges.
+expect 0 "" import glider.rle wrap.l50 --at 50,50
+"$tool" show wrap.l50 >show.txt
+[ "$(sed -n 50p show.txt)" = "O................................................." ] ||
+    fail "wrapped glider row 50: $(sed -n 50p show.txt)"
+[ "$(sed -n 1p show.txt)" = ".O................................................" ] ||
+    fail "wrapped glider row 1: $(sed -n 1p show.txt)"
+[ "$(sed -n 2p show.txt)" = "OO...............................................O" ] ||
+    fail "wrapped glider row 2: $(sed -n 2p show.txt)"
+
+# export: RLE lines at most 70 characters; plaintext 50 rows of 50.
+expect 0 "" export fresh.l50
+awk 'length > 70 { exit 1 }' out.txt || fail "export has a line over 70 characters"
+head -n 1 out.txt | grep -qx "x = 50, y = 50, rule = B23/S23:T50,50" || fail "export header"
+expect 0 "" export fresh.l50 --format=cells
+[ "$(wc -l <out.txt | tr -d ' ')" -eq 50 ] || fail "cells export has $(wc -l <out.txt) rows"
+awk 'length != 50 { exit 1 }' out.txt || fail "cells export row not 50 wide"
+
+# export warns of what it cannot carry.
+printf '\002' | dd of=fresh.l50 bs=1 seek=53 conv=notrunc 2>/dev/null
+expect 0 "1 field bytes other than 0 and 1 written as dead" export fresh.l50
+if [ -e /dev/full ]; then
+    "$tool" export fresh.l50 >/dev/full 2>err.txt && fail "export to a full disk succeeded"
+    grep -q "standard output" err.txt || fail "export to a full disk: $(cat err.txt)"
+fi
+
+# run: the file is replaced whole, so a read-only folder fails and leaves it alone.
+mkdir ro
+cp glider.rle ro/
+"$tool" import ro/glider.rle ro/b.l50 >/dev/null 2>&1
+cp ro/b.l50 ro-before.l50
+chmod a-w ro
+if [ ! -w ro ]; then # not when running as a user that writes anywhere
+    expect 1 "ro/b.l50: access denied" run 4 ro/b.l50
+    cmp -s ro/b.l50 ro-before.l50 || fail "a failed run changed the board"
+    [ "$(ls -A ro | wc -l)" -eq 2 ] || fail "a failed run left a file behind: $(ls -A ro)"
+fi
+chmod u+w ro
+
+# png: a PNG of the screen, no temporary file left beside it.
+expect 0 "" png fresh.l50 shot.png
+[ "$(head -c 8 shot.png | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ] || fail "png is no PNG"
+[ "$(ls -A | grep -c '\.tmp')" -eq 0 ] || fail "png left a temporary file: $(ls -A)"
+expect 1 "no-such-dir/shot.png" png fresh.l50 no-such-dir/shot.png
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)" >&2
+    exit 1
+fi
+echo "all command-line checks passed"

@@ -1,0 +1,191 @@
+// tool_test.cpp -- life50-board run as a program: generations, export and import, show, png
+#include "automaton/board.h"
+#include "automaton/boardformat.h"
+#include "tests/support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+// Each test works in a folder of its own.
+class ToolTest : public testing::Test {
+protected:
+    std::string Dir;
+    void SetUp() override {
+        Dir = MakeTempDir();
+        ASSERT_FALSE(Dir.empty());
+    }
+    void TearDown() override { RemoveTree(Dir); }
+    std::string Path(const std::string& name) const { return Dir + "/" + name; }
+    ProgramRun Tool(const std::vector<std::string>& args) const {
+        return RunProgram(LIFE50_BOARD_TOOL, args, {}, Dir);
+    }
+    void Save(const std::string& name, const BoardType& board) const {
+        ASSERT_EQ(WriteBoardPath(Path(name).c_str(), board), 0);
+    }
+    BoardType Load(const std::string& name) const {
+        BoardType board{};
+        EXPECT_EQ(ReadBoardPath(Path(name).c_str(), board), 0) << name;
+        return board;
+    }
+};
+
+// A busy field with every ring byte set, the corners included, so that a tool that refreshed
+// the corners or skipped the refresh would come out different.
+static BoardType SoupWithRing(unsigned seed) {
+    BoardType board{};
+    std::mt19937 random(seed);
+    for (int r = 1; r <= 52; r++)
+        for (int c = 1; c <= 52; c++) board(c, r) = random() % 3 == 0;
+    board(1, 1) = board(52, 52) = board(1, 52) = board(52, 1) = 1;
+    board(20, 20) = 2; // a byte the rule treats in its own way
+    return board;
+}
+
+static void ExpectSameBytes(const BoardType& expected, const BoardType& actual) {
+    for (int r = 1; r <= 52; r++)
+        for (int c = 1; c <= 52; c++)
+            ASSERT_EQ(expected(c, r), actual(c, r)) << "board column " << c << ", row " << r;
+}
+
+class RunTest : public ToolTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RunTest, EqualsStepsOfTheProgramsOwnRule) {
+    const int generations = GetParam();
+    BoardType start       = SoupWithRing(77 + generations);
+    Save("in.l50", start);
+    ProgramRun run = Tool({"run", std::to_string(generations), "in.l50", "out.l50"});
+    ASSERT_EQ(run.Status, 0);
+
+    Board = start;
+    for (int i = 0; i < generations; i++) {
+        RefreshWrapBorder();
+        NextGeneration();
+    }
+    ExpectSameBytes(Board, Load("out.l50"));
+    ExpectSameBytes(start, Load("in.l50"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, RunTest, testing::Values(0, 1, 2, 7, 60));
+
+TEST_F(ToolTest, RunWithoutOutWritesBackToTheFile) {
+    BoardType start = SoupWithRing(5);
+    Save("b.l50", start);
+    ASSERT_EQ(Tool({"run", "3", "b.l50"}).Status, 0);
+    Board = start;
+    for (int i = 0; i < 3; i++) {
+        RefreshWrapBorder();
+        NextGeneration();
+    }
+    ExpectSameBytes(Board, Load("b.l50"));
+}
+
+// The field leaves as text and comes back through import onto a fresh board.
+class ExportImportTest : public ToolTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ExportImportTest, FieldComesBackCellForCell) {
+    BoardType start{};
+    std::mt19937 random(9);
+    for (int r = 2; r <= 51; r++)
+        for (int c = 2; c <= 51; c++) start(c, r) = random() % 4 == 0;
+    Save("b.l50", start);
+    ProgramRun exported = Tool({"export", "b.l50", "--format", GetParam()});
+    ASSERT_EQ(exported.Status, 0);
+    WriteBytes(Path("field.txt"),
+               std::vector<uint8_t>(exported.Output.begin(), exported.Output.end()));
+    ASSERT_EQ(Tool({"import", "field.txt", "back.l50"}).Status, 0);
+    ExpectSameBytes(start, Load("back.l50"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportImportTest, testing::Values("rle", "cells"));
+
+TEST_F(ToolTest, ExportRleHeaderNamesTheWholeTorus) {
+    Save("b.l50", BoardType{});
+    ProgramRun exported = Tool({"export", "b.l50"});
+    ASSERT_EQ(exported.Status, 0);
+    EXPECT_EQ(exported.Output, "x = 50, y = 50, rule = B23/S23:T50,50\n!\n");
+}
+
+TEST_F(ToolTest, ImportDrawsOntoAnExistingBoardAndKeepsTheRest) {
+    BoardType start{};
+    start(2, 2)   = 1; // far from the pattern: kept
+    start(26, 26) = 1; // inside the centred 3 x 3 box, dead in the glider: cleared
+    start(1, 1)   = 5; // a corner byte: kept
+    Save("b.l50", start);
+    std::string glider = "x = 3, y = 3\nbo$2bo$3o!\n";
+    WriteBytes(Path("g.rle"), std::vector<uint8_t>(glider.begin(), glider.end()));
+    ProgramRun run = Tool({"import", "g.rle", "b.l50", "--at", "24,24"});
+    ASSERT_EQ(run.Status, 0);
+    BoardType after = Load("b.l50");
+    EXPECT_EQ(after(2, 2), 1);
+    EXPECT_EQ(after(1, 1), 5);
+    EXPECT_EQ(after(25, 25), 0);
+    EXPECT_EQ(after(26, 25), 1);
+    EXPECT_EQ(after(26, 26), 0);
+    EXPECT_EQ(after(27, 26), 1);
+    EXPECT_EQ(after(25, 27), 1);
+    EXPECT_EQ(after(26, 27), 1);
+    EXPECT_EQ(after(27, 27), 1);
+}
+
+TEST_F(ToolTest, ShowPrintsTheFieldPopulationAndOddBytes) {
+    BoardType board{};
+    board(2, 2)   = 1; // column 1, row 1
+    board(51, 3)  = 1; // column 50, row 2
+    board(6, 8)   = 2; // column 5, row 7: drawn dead, listed
+    board(52, 52) = 9; // a ring corner
+    board(1, 10)  = 3; // the ring
+    Save("b.l50", board);
+    ProgramRun run = Tool({"show", "b.l50"});
+    ASSERT_EQ(run.Status, 0);
+    std::istringstream lines(run.Output);
+    std::vector<std::string> rows;
+    std::string line;
+    while (std::getline(lines, line)) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 50u + 5u);
+    EXPECT_EQ(rows[0], "O" + std::string(49, '.'));
+    EXPECT_EQ(rows[1], std::string(49, '.') + "O");
+    EXPECT_EQ(rows[6], std::string(50, '.'));
+    EXPECT_EQ(rows[50], "population: 2");
+    EXPECT_EQ(rows[51], "bytes other than 0 and 1: 3");
+    EXPECT_EQ(rows[52], "  offset 369, column 5, row 7: 2");
+    EXPECT_EQ(rows[53], "  offset 468, column 0, row 9: 3 (ring)");
+    EXPECT_EQ(rows[54], "  offset 2703, column 51, row 51: 9 (ring corner)");
+}
+
+TEST_F(ToolTest, PngDrawsTheEditingScreenWithTheSaveButton) {
+    BoardType board{};
+    board(2, 2)   = 1; // readout column 1, row 1
+    board(11, 21) = 2; // drawn dead on the grid
+    Save("b.l50", board);
+    ASSERT_EQ(Tool({"png", "b.l50", "screen.png"}).Status, 0);
+    Shot shot = ReadShot(Path("screen.png"));
+    ASSERT_EQ(shot.Width, 640);
+    ASSERT_EQ(shot.Height, 480);
+    EXPECT_EQ(shot.At(10, 10), 15); // the live cell's interior
+    EXPECT_EQ(shot.At(17, 17), 15);
+    EXPECT_EQ(shot.At(9, 9), 4); // grid
+    EXPECT_EQ(shot.At(9 * 10 + 4, 9 * 20 + 4), 0);
+    EXPECT_EQ(shot.At(480, 250), 7); // save button
+    EXPECT_EQ(shot.At(635, 300), 7);
+    EXPECT_EQ(shot.At(500, 400), 0); // no readout before the pointer was ever polled
+}
+
+TEST_F(ToolTest, PngPictureTilesTheField) {
+    BoardType board{};
+    board(2, 2)   = 1;
+    board(51, 51) = 2; // white in the picture
+    Save("b.l50", board);
+    ASSERT_EQ(Tool({"png", "b.l50", "picture.png", "--picture"}).Status, 0);
+    Shot shot = ReadShot(Path("picture.png"));
+    ASSERT_EQ(shot.Width, 640);
+    int white = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) white += shot.At(x, y) == 15;
+    EXPECT_EQ(white, 2 * 108);
+    EXPECT_EQ(shot.At(1, 1), 15);
+    EXPECT_EQ(shot.At(551, 401), 15);
+    EXPECT_EQ(shot.At(600, 450), 15);
+    EXPECT_EQ(shot.At(0, 0), 0);
+}

@@ -1,0 +1,470 @@
+// commands.cpp -- life50-board's commands over the program's own board, rule, file and screen
+#include "tools/board/commands.h"
+
+#include "automaton/board.h"
+#include "automaton/boardformat.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "platform/script/script_host.h"
+#include "platform/system.h"
+#include "platform/terminal.h"
+#include "pointer/pointer.h"
+#include "screen/screen.h"
+#include "tools/board/pattern.h"
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+static const char* const ToolName     = "life50-board";
+static const char* const BoardRule    = "B23/S23";
+static const char* const ExportRule   = "B23/S23:T50,50";
+constexpr size_t PatternFileLimit     = 16 * 1024 * 1024; // far beyond any 50 x 50 pattern
+constexpr int OddBytesListed          = 20;
+constexpr uint64_t ProgressCheckEvery = 4096; // generations between looks at the clock
+
+// Each command's synopsis and help, shown by `COMMAND --help` and in the tool's usage.
+// name      synopsis                                         help
+static const struct {
+    const char* Name;
+    const char* Synopsis;
+    const char* Help;
+} CommandHelps[] = {
+    {"show",   "show FILE",
+     "Prints the field of the board FILE as 50 lines of '.' (dead) and 'O' (alive),\n"
+     "top row first, then the population (cells holding 1) and, if any, where\n"
+     "bytes other than 0 and 1 stand: file offset, readout column and row\n"
+     "(0 and 51 are the wrap border). Such bytes are drawn '.' as the editing\n"
+     "screen draws them.\n"                                                       },
+    {"new",    "new FILE [--force]",
+     "Writes a board of 2704 zero bytes to FILE. An existing FILE is replaced only\n"
+     "with --force.\n"                                                            },
+    {"import", "import PATTERN FILE [--at COL,ROW]",
+     "Reads an RLE (.rle) or plaintext (.cells) pattern and draws it onto the\n"
+     "board FILE: every cell of the pattern's rectangle takes the pattern's\n"
+     "state, all other bytes are kept. When FILE does not exist the pattern goes\n"
+     "onto a fresh zero board. The pattern is centred unless --at gives the\n"
+     "readout column and row (1..50) of its top-left cell; it wraps around the\n"
+     "field's edges. Patterns wider or taller than 50 are refused.\n"             },
+    {"export", "export FILE [--format rle|cells]",
+     "Writes the whole 50 x 50 field of the board FILE to standard output, as RLE\n"
+     "(the default; header 'x = 50, y = 50, rule = B23/S23:T50,50', lines of at\n"
+     "most 70 characters) or as plaintext, 50 rows of 50 '.' and 'O'. Only bytes\n"
+     "1 are alive; the wrap border is not written.\n"                             },
+    {"run",    "run N FILE [OUT]",
+     "Computes N generations of the board FILE exactly as life50 does (the wrap\n"
+     "border refreshed before each generation, its corners left as they are)\n"
+     "and writes the board to OUT, or back to FILE. The file is replaced whole.\n"},
+    {"png",    "png FILE OUT.png [--picture]",
+     "Draws the editing screen of the board FILE, as life50 shows it after\n"
+     "starting with FILE (save button included), or with --picture the picture\n"
+     "view, and writes it to OUT.png as an indexed 640 x 480 PNG.\n"              },
+};
+
+static int Usage(const std::string& command, const std::string& reason) {
+    std::fprintf(stderr, "%s %s: %s\nTry '%s %s --help'.\n", ToolName, command.c_str(),
+                 reason.c_str(), ToolName, command.c_str());
+    return ExitUsage;
+}
+
+static int Fault(const std::string& name, const std::string& reason) {
+    std::fprintf(stderr, "%s: %s: %s\n", ToolName, name.c_str(), reason.c_str());
+    return ExitFault;
+}
+
+static int IoFault(const std::string& name, uint16_t code) {
+    return Fault(name, std::string(IoErrorText(code)) + " (code " + std::to_string(code) + ")");
+}
+
+static int PrintCommandHelp(const std::string& command) {
+    for (const auto& help : CommandHelps) {
+        if (command != help.Name) continue;
+        std::printf("Usage: %s %s\n\n%s", ToolName, help.Synopsis, help.Help);
+        return ExitOk;
+    }
+    return ExitUsage;
+}
+
+// The words of a command: its operands, its options with values and its flags.
+struct ParsedArgs {
+    ArgList Words;
+    std::map<std::string, std::string> Values;
+    std::set<std::string> Flags;
+    bool Help = false;
+};
+
+// `--name value` and `--name=value` both; `--` ends the options. An error gives a reason.
+static bool ParseArgs(const ArgList& args, const std::set<std::string>& flags,
+                      const std::set<std::string>& valued, ParsedArgs& parsed, std::string& error) {
+    bool optionsOver = false;
+    for (size_t i = 0; i < args.size(); i++) {
+        const std::string& word = args[i];
+        if (optionsOver || word.size() < 2 || word[0] != '-') {
+            parsed.Words.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsOver = true;
+            continue;
+        }
+        if (word == "--help" || word == "-h") {
+            parsed.Help = true;
+            continue;
+        }
+        size_t equals    = word.find('=');
+        std::string name = word.substr(0, equals);
+        if (flags.count(name) && equals == std::string::npos) {
+            parsed.Flags.insert(name);
+        } else if (valued.count(name)) {
+            if (equals != std::string::npos) {
+                parsed.Values[name] = word.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                parsed.Values[name] = args[++i];
+            } else {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + word + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Parses and answers --help; returns -1 when the command should go on, else an exit status.
+static int StartCommand(const std::string& command, const ArgList& args, size_t minWords,
+                        size_t maxWords, const std::set<std::string>& flags,
+                        const std::set<std::string>& valued, ParsedArgs& parsed) {
+    std::string error;
+    if (!ParseArgs(args, flags, valued, parsed, error)) return Usage(command, error);
+    if (parsed.Help) return PrintCommandHelp(command);
+    if (parsed.Words.size() < minWords) return Usage(command, "missing operand");
+    if (parsed.Words.size() > maxWords)
+        return Usage(command, "unexpected operand '" + parsed.Words[maxWords] + "'");
+    for (const std::string& word : parsed.Words)
+        if (word.empty()) return Usage(command, "an empty file name");
+    return -1;
+}
+
+static bool ReadWholeFile(const std::string& path, std::string& text, std::string& reason) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream buffer;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        buffer.write(chunk, in.gcount());
+        if (static_cast<size_t>(buffer.tellp()) > PatternFileLimit) {
+            reason = "too large for a pattern of at most 50 x 50 cells";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        reason = "read failed";
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+// Standard output as a whole went out, or the reason it did not.
+static int FinishOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return Fault("standard output", std::strerror(errno));
+    return ExitOk;
+}
+
+static int FieldPopulation(const BoardType& board) {
+    int population = 0;
+    for (int r = 2; r <= FieldSize + 1; r++)
+        for (int c = 2; c <= FieldSize + 1; c++) population += board(c, r) == 1;
+    return population;
+}
+
+static bool IsRing(int index) {
+    return index == 1 || index == BoardSize;
+}
+
+int CommandShow(const ArgList& args) {
+    ParsedArgs parsed;
+    if (int status = StartCommand("show", args, 1, 1, {}, {}, parsed); status >= 0) return status;
+    const std::string& file = parsed.Words[0];
+    BoardType board{};
+    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
+
+    for (int r = 2; r <= FieldSize + 1; r++) {
+        std::string line;
+        for (int c = 2; c <= FieldSize + 1; c++) line += board(c, r) == 1 ? 'O' : '.';
+        std::printf("%s\n", line.c_str());
+    }
+    std::printf("population: %d\n", FieldPopulation(board));
+
+    // In file order; the position is the readout's, so the ring is column or row 0 or 51.
+    std::vector<std::string> odd;
+    for (int r = 1; r <= BoardSize; r++)
+        for (int c = 1; c <= BoardSize; c++) {
+            if (board(c, r) <= 1) continue;
+            std::string where = "offset " + std::to_string(BoardSize * (r - 1) + (c - 1)) +
+                                ", column " + std::to_string(c - 1) + ", row " +
+                                std::to_string(r - 1) + ": " + std::to_string(board(c, r));
+            if (IsRing(c) && IsRing(r))
+                where += " (ring corner)";
+            else if (IsRing(c) || IsRing(r))
+                where += " (ring)";
+            odd.push_back(where);
+        }
+    if (!odd.empty()) {
+        std::printf("bytes other than 0 and 1: %zu\n", odd.size());
+        for (size_t i = 0; i < odd.size() && i < OddBytesListed; i++)
+            std::printf("  %s\n", odd[i].c_str());
+        if (odd.size() > OddBytesListed)
+            std::printf("  ... and %zu more\n", odd.size() - OddBytesListed);
+    }
+    return FinishOutput();
+}
+
+int CommandNew(const ArgList& args) {
+    ParsedArgs parsed;
+    if (int status = StartCommand("new", args, 1, 1, {"--force"}, {}, parsed); status >= 0)
+        return status;
+    const std::string& file = parsed.Words[0];
+    std::error_code error;
+    bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, error));
+    if (exists && !parsed.Flags.count("--force"))
+        return Fault(file, "already exists; give --force to replace it");
+    BoardType board{};
+    if (uint16_t code = WriteBoardPath(file.c_str(), board)) return IoFault(file, code);
+    return ExitOk;
+}
+
+// "COL,ROW", each 1..50.
+static bool ParseCorner(const std::string& text, int& col, int& row) {
+    size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    auto number = [](const std::string& part, int& value) {
+        const char* end = part.data() + part.size();
+        auto result     = std::from_chars(part.data(), end, value);
+        return result.ec == std::errc() && result.ptr == end && value >= 1 && value <= FieldSize;
+    };
+    return number(text.substr(0, comma), col) && number(text.substr(comma + 1), row);
+}
+
+// The pattern's rule as the board understands it: B23/S23 however written.
+static bool RuleMatchesBoard(const std::string& rule) {
+    std::string plain;
+    for (char ch : rule) {
+        if (ch == ':') break;
+        if (ch != ' ' && ch != '\t') plain += static_cast<char>(std::toupper(ch));
+    }
+    return plain.empty() || plain == "B23/S23" || plain == "S23/B23" || plain == "23/23";
+}
+
+int CommandImport(const ArgList& args) {
+    ParsedArgs parsed;
+    if (int status = StartCommand("import", args, 2, 2, {}, {"--at"}, parsed); status >= 0)
+        return status;
+    const std::string& patternFile = parsed.Words[0];
+    const std::string& file        = parsed.Words[1];
+    int col = 0, row = 0;
+    if (parsed.Values.count("--at") && !ParseCorner(parsed.Values["--at"], col, row))
+        return Usage("import", "--at takes COL,ROW, each 1..50");
+
+    std::string text, reason;
+    if (!ReadWholeFile(patternFile, text, reason)) return Fault(patternFile, reason);
+    PatternType pattern;
+    PatternError error;
+    if (!ReadPattern(text, pattern, error))
+        return Fault(patternFile + ":" + std::to_string(error.Line), error.Reason);
+    if (!RuleMatchesBoard(pattern.Rule))
+        std::fprintf(stderr, "%s: %s: note: the pattern is for rule %s; boards run %s\n", ToolName,
+                     patternFile.c_str(), pattern.Rule.c_str(), BoardRule);
+
+    BoardType board{};
+    uint16_t code = ReadBoardPath(file.c_str(), board);
+    if (code != 0 && code != 2) return IoFault(file, code);
+    if (col == 0) CentredCorner(pattern, col, row);
+    PlacePattern(pattern, col, row, board);
+    if ((code = WriteBoardPath(file.c_str(), board))) return IoFault(file, code);
+
+    int live = 0;
+    for (uint8_t cell : pattern.Cells) live += cell;
+    std::printf("%s: %d x %d cells, %d alive, placed at column %d, row %d of %s\n",
+                patternFile.c_str(), pattern.Width, pattern.Height, live, col, row, file.c_str());
+    return FinishOutput();
+}
+
+int CommandExport(const ArgList& args) {
+    ParsedArgs parsed;
+    if (int status = StartCommand("export", args, 1, 1, {}, {"--format"}, parsed); status >= 0)
+        return status;
+    const std::string& file = parsed.Words[0];
+    std::string format      = parsed.Values.count("--format") ? parsed.Values["--format"] : "rle";
+    if (format != "rle" && format != "cells")
+        return Usage("export", "--format is rle or cells, not '" + format + "'");
+    BoardType board{};
+    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
+
+    int odd = 0;
+    for (int r = 2; r <= FieldSize + 1; r++)
+        for (int c = 2; c <= FieldSize + 1; c++) odd += board(c, r) > 1;
+    if (odd > 0)
+        std::fprintf(stderr, "%s: %s: warning: %d field bytes other than 0 and 1 written as dead\n",
+                     ToolName, file.c_str(), odd);
+    if (board(1, 1) || board(1, BoardSize) || board(BoardSize, 1) || board(BoardSize, BoardSize))
+        std::fprintf(stderr, "%s: %s: warning: the non-zero ring corners are not written\n",
+                     ToolName, file.c_str());
+
+    PatternType field = PatternFromField(board);
+    std::string text  = format == "rle" ? WriteRle(field, ExportRule) : WriteCells(field);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return FinishOutput();
+}
+
+static bool ParseGenerations(const std::string& text, uint64_t& count) {
+    const char* end = text.data() + text.size();
+    auto result     = std::from_chars(text.data(), end, count);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+// A bar on standard error, only for a person watching a long run.
+struct ProgressBar {
+    bool Enabled                                = StandardErrorIsTerminal();
+    bool Shown                                  = false;
+    std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point Drawn = Start;
+
+    void Update(uint64_t done, uint64_t total) {
+        using namespace std::chrono_literals;
+        if (!Enabled) return;
+        auto now = std::chrono::steady_clock::now();
+        if (now - Start < 1s || now - Drawn < 100ms) return;
+        Drawn     = now;
+        Shown     = true;
+        int width = 40;
+        int full  = static_cast<int>(static_cast<double>(done) / total * width);
+        std::fprintf(stderr, "\r[%s%s] %3d%% %llu/%llu", std::string(full, '#').c_str(),
+                     std::string(width - full, ' ').c_str(), full * 100 / width,
+                     static_cast<unsigned long long>(done), static_cast<unsigned long long>(total));
+    }
+    void Finish() {
+        if (Shown) std::fprintf(stderr, "\r%s\r", std::string(79, ' ').c_str());
+    }
+};
+
+int CommandRun(const ArgList& args) {
+    ParsedArgs parsed;
+    if (int status = StartCommand("run", args, 2, 3, {}, {}, parsed); status >= 0) return status;
+    uint64_t count = 0;
+    if (!ParseGenerations(parsed.Words[0], count))
+        return Usage("run", "N is a whole number of generations, not '" + parsed.Words[0] + "'");
+    const std::string& file = parsed.Words[1];
+    const std::string& out  = parsed.Words.size() > 2 ? parsed.Words[2] : file;
+    if (uint16_t code = ReadBoardPath(file.c_str(), Board)) return IoFault(file, code);
+
+    // The main loop's order: the border refreshed in the pass, then the generation.
+    ProgressBar progress;
+    for (uint64_t done = 0; done < count; done++) {
+        RefreshWrapBorder();
+        NextGeneration();
+        if (done % ProgressCheckEvery == 0) progress.Update(done, count);
+    }
+    progress.Finish();
+    if (uint16_t code = WriteBoardPath(out.c_str(), Board)) return IoFault(out, code);
+    return ExitOk;
+}
+
+// A name beside the target, so that the rename stays within one file system.
+static std::filesystem::path TempNameBeside(const std::filesystem::path& target) {
+    std::random_device random;
+    std::string name = "." + target.filename().string() + ".tmp" + std::to_string(random());
+    return target.parent_path() / name;
+}
+
+int CommandPng(const ArgList& args) {
+    ParsedArgs parsed;
+    if (int status = StartCommand("png", args, 2, 2, {"--picture"}, {}, parsed); status >= 0)
+        return status;
+    const std::string& file = parsed.Words[0];
+    const std::string& out  = parsed.Words[1];
+    BoardType board{};
+    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
+
+    // As life50 starts with FILE named: the save button is drawn, the mouse driver answers,
+    // so no cursor is drawn into the surface, and no poll has placed the pointer yet.
+    PlatformStart(file.c_str());
+    ScriptReset();
+    ScriptSetMouseInstalled(true);
+    int16_t driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    PointerInit();
+    Board = board;
+    if (parsed.Flags.count("--picture")) {
+        KeyboardPush(KeyCode{0x39, ' '}); // the key that ends the picture view's wait
+        ShowPicture();
+    } else {
+        RedrawScreen();
+    }
+
+    std::filesystem::path temp = TempNameBeside(out);
+    std::string error;
+    if (!ScriptWriteShot(temp.c_str(), error)) {
+        std::filesystem::remove(temp);
+        return Fault(out, error);
+    }
+    std::error_code renamed;
+    std::filesystem::rename(temp, out, renamed);
+    if (renamed) {
+        std::filesystem::remove(temp);
+        return Fault(out, renamed.message());
+    }
+    return ExitOk;
+}
+
+static void PrintToolUsage(FILE* stream) {
+    std::fprintf(stream, "Usage: %s COMMAND ARGS...\n\nCommands:\n", ToolName);
+    for (const auto& help : CommandHelps)
+        std::fprintf(stream, "  %s %s\n", ToolName, help.Synopsis);
+    std::fprintf(stream,
+                 "\nA board file is 2704 bytes, 52 rows of 52, the wrap border included.\n"
+                 "'%s COMMAND --help' tells more of a command.\n",
+                 ToolName);
+}
+
+int ToolMain(int argc, char** argv) {
+    if (argc < 2) {
+        PrintToolUsage(stderr);
+        return ExitUsage;
+    }
+    std::string command = argv[1];
+    ArgList args(argv + 2, argv + argc);
+    if (command == "--help" || command == "-h" || command == "help") {
+        if (command == "help" && !args.empty() && PrintCommandHelp(args[0]) == ExitOk)
+            return ExitOk;
+        PrintToolUsage(stdout);
+        return FinishOutput();
+    }
+    if (command == "--version") {
+        std::printf("%s %s\n", ToolName, LIFE50_VERSION);
+        return FinishOutput();
+    }
+    if (command == "show") return CommandShow(args);
+    if (command == "new") return CommandNew(args);
+    if (command == "import") return CommandImport(args);
+    if (command == "export") return CommandExport(args);
+    if (command == "run") return CommandRun(args);
+    if (command == "png") return CommandPng(args);
+    std::fprintf(stderr, "%s: unknown command '%s'\n", ToolName, command.c_str());
+    PrintToolUsage(stderr);
+    return ExitUsage;
+}

@@ -1,0 +1,19 @@
+// commands.h -- the commands of life50-board, each given the words after its name
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int ExitOk    = 0;
+constexpr int ExitFault = 1; // a file could not be read or written, or its content is refused
+constexpr int ExitUsage = 2; // the command line is wrong
+
+using ArgList = std::vector<std::string>;
+
+int CommandShow(const ArgList& args);   // the field as text, the population, odd bytes
+int CommandNew(const ArgList& args);    // a board of 2704 zero bytes
+int CommandImport(const ArgList& args); // an RLE or plaintext pattern drawn onto a board
+int CommandExport(const ArgList& args); // the field as RLE or plaintext on standard output
+int CommandRun(const ArgList& args);    // N generations, as the program computes them
+int CommandPng(const ArgList& args);    // the editing screen or the picture view as a PNG
+int ToolMain(int argc, char** argv);    // picks the command; returns the exit status

@@ -1,0 +1,321 @@
+// pattern.cpp -- RLE and plaintext pattern readers and writers, and placing a pattern on a board
+#include "tools/board/pattern.h"
+
+#include <cctype>
+#include <string_view>
+
+constexpr int RleLineLimit   = 70;    // longest body line the writer makes
+constexpr long RunCountLimit = 99999; // a longer run cannot fit any pattern we take
+
+static std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+static bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
+}
+
+static std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+static bool Fail(PatternError& error, int line, const std::string& reason) {
+    error.Line   = line;
+    error.Reason = reason;
+    return false;
+}
+
+static std::string SizeTooLarge(int width, int height) {
+    return "pattern is " + std::to_string(width) + " x " + std::to_string(height) +
+           " cells; the field holds at most 50 x 50";
+}
+
+static std::string Quoted(char ch) {
+    if (std::isprint(static_cast<unsigned char>(ch))) return std::string("'") + ch + "'";
+    return "byte " + std::to_string(static_cast<unsigned char>(ch));
+}
+
+// A whole non-negative decimal number of a header, or -1.
+static long HeaderNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9) return -1;
+    long value = 0;
+    for (char ch : text) {
+        if (!std::isdigit(static_cast<unsigned char>(ch))) return -1;
+        value = value * 10 + (ch - '0');
+    }
+    return value;
+}
+
+// `x = 3, y = 3, rule = B3/S23`: x and y are required, other keys are let pass.
+static bool ReadRleHeader(std::string_view line, int lineNo, PatternType& pattern,
+                          PatternError& error) {
+    long width = -1, height = -1;
+    std::string_view lastKey;
+    while (!line.empty()) {
+        size_t comma          = line.find(',');
+        std::string_view item = line.substr(0, comma);
+        line = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+        size_t equals = item.find('=');
+        if (equals == std::string_view::npos && lastKey == "rule") {
+            pattern.Rule += "," + std::string(Trim(item)); // a torus size: B3/S23:T50,50
+            continue;
+        }
+        if (equals == std::string_view::npos)
+            return Fail(error, lineNo,
+                        "header item '" + std::string(Trim(item)) + "' is not 'key = value'");
+        std::string_view key   = Trim(item.substr(0, equals));
+        std::string_view value = Trim(item.substr(equals + 1));
+        lastKey                = key;
+        if (key == "x" || key == "y") {
+            long number = HeaderNumber(value);
+            if (number < 0)
+                return Fail(error, lineNo,
+                            "header " + std::string(key) + " = '" + std::string(value) +
+                                "' is not a whole number");
+            (key == "x" ? width : height) = number;
+        } else if (key == "rule") {
+            pattern.Rule = std::string(value);
+        }
+    }
+    if (width < 0 || height < 0) return Fail(error, lineNo, "header lacks 'x = ..' or 'y = ..'");
+    if (width > FieldSize || height > FieldSize)
+        return Fail(error, lineNo, SizeTooLarge(static_cast<int>(width), static_cast<int>(height)));
+    pattern.Width  = static_cast<int>(width);
+    pattern.Height = static_cast<int>(height);
+    pattern.Cells.assign(static_cast<size_t>(pattern.Width) * pattern.Height, 0);
+    return true;
+}
+
+// Where the body reader stands: the next cell and a run count being read.
+struct RleCursor {
+    int X         = 0;
+    int Y         = 0;
+    long Count    = 0;
+    bool HasCount = false;
+    bool Done     = false;
+};
+
+// One tag of the body with its run count applied.
+static bool ApplyRleTag(char tag, int lineNo, RleCursor& at, PatternType& pattern,
+                        PatternError& error) {
+    if (at.HasCount && at.Count == 0)
+        return Fail(error, lineNo, std::string("run count 0 before '") + tag + "'");
+    int run     = at.HasCount ? static_cast<int>(at.Count) : 1;
+    at.Count    = 0;
+    at.HasCount = false;
+    switch (tag) {
+    case '$':
+        at.Y += run;
+        at.X = 0;
+        return true;
+    case '!':
+        at.Done = true;
+        return true;
+    default:
+        break;
+    }
+    if (tag == 'o' && at.Y >= pattern.Height)
+        return Fail(error, lineNo,
+                    "cells below the " + std::to_string(pattern.Height) + " rows of the header");
+    if (at.X + run > pattern.Width)
+        return Fail(error, lineNo,
+                    "row " + std::to_string(at.Y + 1) +
+                        " is wider than x = " + std::to_string(pattern.Width));
+    if (tag == 'o')
+        for (int i = 0; i < run; i++)
+            pattern.Cells[static_cast<size_t>(at.Y) * pattern.Width + at.X + i] = 1;
+    at.X += run;
+    return true;
+}
+
+static bool ReadRleBodyLine(std::string_view line, int lineNo, RleCursor& at, PatternType& pattern,
+                            PatternError& error) {
+    for (char ch : line) {
+        if (IsBlank(ch)) continue;
+        if (std::isdigit(static_cast<unsigned char>(ch))) {
+            at.Count    = at.Count * 10 + (ch - '0');
+            at.HasCount = true;
+            if (at.Count > RunCountLimit) return Fail(error, lineNo, "run count too large");
+            continue;
+        }
+        if (ch != 'b' && ch != 'o' && ch != '$' && ch != '!')
+            return Fail(error, lineNo,
+                        "unexpected character " + Quoted(ch) +
+                            " (a run is a count and b, o, $ or !)");
+        if (!ApplyRleTag(ch, lineNo, at, pattern, error)) return false;
+        if (at.Done) return true;
+    }
+    return true;
+}
+
+bool ReadRle(const std::string& text, PatternType& pattern, PatternError& error) {
+    pattern                        = PatternType();
+    std::vector<std::string> lines = SplitLines(text);
+    bool headerSeen                = false;
+    RleCursor at;
+    int lineNo = 0;
+    for (const std::string& raw : lines) {
+        lineNo++;
+        std::string_view line = Trim(raw);
+        if (!line.empty() && line.front() == '#') continue;
+        if (!headerSeen) {
+            if (line.empty()) continue;
+            if (line.front() != 'x')
+                return Fail(error, lineNo, "expected the header 'x = .., y = ..'");
+            if (!ReadRleHeader(line, lineNo, pattern, error)) return false;
+            headerSeen = true;
+            continue;
+        }
+        if (!ReadRleBodyLine(line, lineNo, at, pattern, error)) return false;
+        if (at.Done) return true;
+    }
+    if (!headerSeen) return Fail(error, lineNo > 0 ? lineNo : 1, "no header 'x = .., y = ..'");
+    return Fail(error, lineNo, "the pattern ends without '!'");
+}
+
+bool ReadCells(const std::string& text, PatternType& pattern, PatternError& error) {
+    pattern = PatternType();
+    std::vector<std::string> rows;
+    int blankRows = 0; // blank lines are dead rows, but trailing ones are dropped
+    int lineNo    = 0;
+    for (const std::string& raw : SplitLines(text)) {
+        lineNo++;
+        if (!raw.empty() && raw.front() == '!') continue;
+        std::string_view row = raw;
+        while (!row.empty() && IsBlank(row.back())) row.remove_suffix(1);
+        for (char ch : row)
+            if (ch != '.' && ch != 'O')
+                return Fail(error, lineNo,
+                            "unexpected character " + Quoted(ch) + " (a cell is '.' or 'O')");
+        if (row.size() > FieldSize)
+            return Fail(error, lineNo,
+                        "row is " + std::to_string(row.size()) +
+                            " cells wide; the field holds at most 50");
+        if (row.empty()) {
+            blankRows++;
+            continue;
+        }
+        rows.insert(rows.end(), blankRows, std::string());
+        blankRows = 0;
+        rows.emplace_back(row);
+        if (rows.size() > FieldSize)
+            return Fail(error, lineNo,
+                        "row " + std::to_string(rows.size()) +
+                            " of the pattern; the field holds at most 50 rows");
+        if (static_cast<int>(row.size()) > pattern.Width)
+            pattern.Width = static_cast<int>(row.size());
+    }
+    pattern.Height = static_cast<int>(rows.size());
+    pattern.Cells.assign(static_cast<size_t>(pattern.Width) * pattern.Height, 0);
+    for (int y = 0; y < pattern.Height; y++)
+        for (size_t x = 0; x < rows[y].size(); x++)
+            if (rows[y][x] == 'O') pattern.Cells[static_cast<size_t>(y) * pattern.Width + x] = 1;
+    return true;
+}
+
+bool LooksLikeRle(const std::string& text) {
+    for (const std::string& raw : SplitLines(text)) {
+        std::string_view line = Trim(raw);
+        if (line.empty()) continue;
+        if (line.front() == '#') return true;
+        if (line.front() != 'x') return false;
+        line.remove_prefix(1);
+        line = Trim(line);
+        return !line.empty() && line.front() == '=';
+    }
+    return false;
+}
+
+bool ReadPattern(const std::string& text, PatternType& pattern, PatternError& error) {
+    return LooksLikeRle(text) ? ReadRle(text, pattern, error) : ReadCells(text, pattern, error);
+}
+
+PatternType PatternFromField(const BoardType& board) {
+    PatternType pattern;
+    pattern.Width  = FieldSize;
+    pattern.Height = FieldSize;
+    pattern.Cells.assign(FieldSize * FieldSize, 0);
+    for (int y = 0; y < FieldSize; y++)
+        for (int x = 0; x < FieldSize; x++)
+            pattern.Cells[static_cast<size_t>(y) * FieldSize + x] = board(x + 2, y + 2) == 1;
+    return pattern;
+}
+
+// Collects body tokens into lines no longer than the limit, breaking only between tokens.
+struct RleLines {
+    std::string Text;
+    std::string Line;
+    void Add(int run, char tag) {
+        std::string token = (run > 1 ? std::to_string(run) : std::string()) + tag;
+        if (Line.size() + token.size() > RleLineLimit) Flush();
+        Line += token;
+    }
+    void Flush() {
+        if (!Line.empty()) Text += Line + "\n";
+        Line.clear();
+    }
+};
+
+std::string WriteRle(const PatternType& pattern, const std::string& rule) {
+    std::string header =
+        "x = " + std::to_string(pattern.Width) + ", y = " + std::to_string(pattern.Height);
+    if (!rule.empty()) header += ", rule = " + rule;
+    RleLines body;
+    int rowBreaks = 0; // `$` owed before the next live cell; trailing ones are never written
+    for (int y = 0; y < pattern.Height; y++) {
+        if (y > 0) rowBreaks++;
+        int dead = 0; // dead cells owed before the next live one; a row's last ones are dropped
+        for (int x = 0; x < pattern.Width;) {
+            int run = 1;
+            while (x + run < pattern.Width && pattern.At(x + run, y) == pattern.At(x, y)) run++;
+            if (pattern.At(x, y) == 0) {
+                dead = run;
+            } else {
+                if (rowBreaks > 0) body.Add(rowBreaks, '$');
+                if (dead > 0) body.Add(dead, 'b');
+                body.Add(run, 'o');
+                rowBreaks = 0;
+                dead      = 0;
+            }
+            x += run;
+        }
+    }
+    body.Add(1, '!');
+    body.Flush();
+    return header + "\n" + body.Text;
+}
+
+std::string WriteCells(const PatternType& pattern) {
+    std::string text;
+    for (int y = 0; y < pattern.Height; y++) {
+        for (int x = 0; x < pattern.Width; x++) text += pattern.At(x, y) ? 'O' : '.';
+        text += '\n';
+    }
+    return text;
+}
+
+void CentredCorner(const PatternType& pattern, int& col, int& row) {
+    col = (FieldSize - pattern.Width) / 2 + 1;
+    row = (FieldSize - pattern.Height) / 2 + 1;
+}
+
+void PlacePattern(const PatternType& pattern, int col, int row, BoardType& board) {
+    for (int y = 0; y < pattern.Height; y++)
+        for (int x = 0; x < pattern.Width; x++) {
+            int c       = (col - 1 + x) % FieldSize + 2;
+            int r       = (row - 1 + y) % FieldSize + 2;
+            board(c, r) = pattern.At(x, y);
+        }
+}
