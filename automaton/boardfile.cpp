@@ -81,6 +81,7 @@ void LoadBoardFile() {
 }
 
 void SaveBoardFile() {
+    // One block write of the whole board; the create and close replace the old file atomically.
     uint8_t bytes[BoardFileSize];
     BoardToFileBytes(Board, bytes);
     Checked(IoStep::SaveCreate, FileCreate(BoardFile, BoardFileName.c_str()));

@@ -7,10 +7,10 @@
 // One file variable. Closed until FileOpen or FileCreate succeeds; closed again by FileClose or
 // by a failed write, which also throws away a replacement that was being written.
 struct FileType {
-    int Handle = -1;    // the open descriptor, -1 while closed
-    bool Replacing{};   // writing a new file that FileClose renames over Target
-    std::string Target; // the name a replacement goes to (links followed)
-    std::string Temp;   // the new file's name while replacing
+    int Handle     = -1;    // the open descriptor, -1 while closed
+    bool Replacing = false; // writing a new file that FileClose renames over Target
+    std::string Target;     // the name a replacement goes to (links followed)
+    std::string Temp;       // the new file's name while replacing
 };
 
 // Which kind of step a result code is for: a missing name is "file not found" only on open.
