@@ -148,13 +148,13 @@ static void CopySurface() {
 }
 
 static void Present() {
+    LastPresentUs = SdlNowUs(); // the frame's start, so presenting takes none of the next one
     CopySurface();
     SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
     SDL_RenderClear(Renderer);
     SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
     SDL_RenderPresent(Renderer);
-    LastPresentUs = SdlNowUs();
-    Pending       = false;
+    Pending = false;
     Trace("present");
 }
 
@@ -168,7 +168,7 @@ void HostFrameDone() {
     for (;;) {
         const uint64_t since = SdlNowUs() - LastPresentUs;
         if (since >= FrameUs) break;
-        SDL_Delay(static_cast<uint32_t>((FrameUs - since + 999) / 1000));
+        SDL_Delay(static_cast<uint32_t>((FrameUs - since) / 1000)); // 0 for the last part
     }
     Present();
 }

@@ -1,6 +1,6 @@
 #!/bin/bash
-# keys.sh PROBE -- keys arrive as PC scan code and character; F11 and Alt+Enter switch full
-# screen and never reach the program
+# keys.sh PROBE -- keys arrive as PC scan code and character; F11 and Alt+Enter (the
+# full-screen switches) never reach the program
 . "$(dirname "$0")/lib.sh"
 start_x 1024x768
 start_probe "$1"
@@ -50,17 +50,13 @@ mark
 xdotool key Caps_Lock q Caps_Lock
 expect_line "key 0x10 81"
 
-for toggle in F11 alt+Return; do
+# Without a window manager the switch itself cannot be seen; what the program gets can.
+for toggle in F11 alt+Return alt+KP_Enter; do
     mark
-    xdotool key "$toggle"
-    wait_for 5 test "$(window_size)" = "1024x768" || fail "$toggle: not full screen"
-    xdotool key "$toggle"
-    wait_for 5 test "$(window_size)" = "640x480" || fail "$toggle: full screen stays"
-    xdotool key Tab
+    xdotool key "$toggle" "$toggle" Tab
     expect_line "key 0x0F 9"
-    expect_no_line "key 0x85 0"
-    expect_no_line "key 0x1C 13"
     [ "$(tail -n +"$((MARK + 1))" "$WORK/out" | grep -c '^key')" = 1 ] ||
         fail "$toggle reached the program"
+    [ "$(window_size)" = "640x480" ] || fail "$toggle twice left the window at $(window_size)"
 done
 echo "keys right, full-screen toggles kept from the program"

@@ -106,6 +106,22 @@ stop_probe() {
     PROBE_PID=""
 }
 
+# grow_window SCALE: the window moved to the screen's corner and made larger than the picture,
+# as far as the screen allows; sets BOX_W, BOX_H and the picture's offset BOX_X, BOX_Y.
+grow_window() {
+    local screen_w screen_h
+    read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+    BOX_W=$((640 * $1 + 100))
+    BOX_H=$((480 * $1 + 100))
+    [ "$BOX_W" -le "$screen_w" ] || BOX_W=$screen_w
+    [ "$BOX_H" -le "$screen_h" ] || BOX_H=$screen_h
+    BOX_X=$(((BOX_W - 640 * $1) / 2))
+    BOX_Y=$(((BOX_H - 480 * $1) / 2))
+    xdotool windowmove "$WID" 0 0 windowsize "$WID" "$BOX_W" "$BOX_H"
+    wait_for 5 test "$(window_size)" = "${BOX_W}x${BOX_H}" || fail "window not resized"
+    sleep 0.3
+}
+
 window_size() {
     xwininfo -id "$WID" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
 }

@@ -52,17 +52,14 @@ eval "$(xdotool getwindowgeometry --shell "$WID" | sed 's/^/W/')"
     fail "pointer at window pixel $((X - WX)),$((Y - WY)) after the warp"
 
 # Over the letterbox of a larger window the position stays on the surface's edge.
-xdotool windowsize "$WID" $((640 * SCALE + 100)) $((480 * SCALE + 100))
-wait_for 5 test "$(window_size)" = "$((640 * SCALE + 100))x$((480 * SCALE + 100))" ||
-    fail "window not resized"
-sleep 0.2
+grow_window "$SCALE"
 mark
-xdotool mousemove --window "$WID" $((50 + 10 * SCALE)) $((50 + 20 * SCALE))
+xdotool mousemove --window "$WID" $((BOX_X + 10 * SCALE)) $((BOX_Y + 20 * SCALE))
 expect_line "mouse 10 20 0"
 mark
-xdotool mousemove --window "$WID" 5 5
+xdotool mousemove --window "$WID" 0 0
 expect_line "mouse 0 0 0"
 mark
-xdotool mousemove --window "$WID" $((640 * SCALE + 95)) $((480 * SCALE + 95))
+xdotool mousemove --window "$WID" $((BOX_W - 1)) $((BOX_H - 1))
 expect_line "mouse 639 479 0"
 echo "mouse positions and buttons right at scale $SCALE"

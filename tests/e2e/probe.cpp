@@ -3,6 +3,7 @@
 // life50-sdl-probe PICTURE.ppm   draws the picture, writes the surface as PICTURE.ppm in the
 //                                standard colours, then reports input until the window closes
 // life50-sdl-probe --tone HZ MS  plays one tone through the host and ends
+// life50-sdl-probe --redraws N   draws N full screens one after another and ends
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
@@ -136,9 +137,25 @@ static int PlayTone(const char* hz, const char* ms) {
     return 0;
 }
 
+// Each frame is cleared over the last one, as the program's redraws are; the host must show
+// every one of them.
+static int Redraw(const char* count) {
+    const int frames     = std::atoi(count);
+    const uint32_t start = TimerMs();
+    for (int i = 0; i < frames; i++) {
+        ClearDevice();
+        SetFillStyle(SolidFill, static_cast<uint16_t>(1 + i % 15));
+        Bar(static_cast<int16_t>(i % 600), 100, static_cast<int16_t>(i % 600 + 39), 300);
+    }
+    Delay(50); // shows the last frame
+    std::printf("redrawn %d frames in %u ms\n", frames, static_cast<unsigned>(TimerMs() - start));
+    CloseGraph();
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: life50-sdl-probe PICTURE.ppm | --tone HZ MS\n");
+        std::fprintf(stderr, "usage: life50-sdl-probe PICTURE.ppm | --tone HZ MS | --redraws N\n");
         return 2;
     }
     PlatformStart(nullptr);
@@ -148,6 +165,7 @@ int main(int argc, char** argv) {
     SetBkColor(0);
     ClearDevice(); // ends the run when the window did not open
     if (std::strcmp(argv[1], "--tone") == 0 && argc == 4) ExitProgram(PlayTone(argv[2], argv[3]));
+    if (std::strcmp(argv[1], "--redraws") == 0 && argc == 3) ExitProgram(Redraw(argv[2]));
     DrawColourBars();
     DrawDetail();
     if (!WritePicture(argv[1])) {
