@@ -5,6 +5,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/script/script_parse.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 
 #include <cstdio>
@@ -268,6 +269,7 @@ uint8_t HostShiftState() {
     return ShiftByte;
 }
 
+// SIGINT and SIGTERM end a scripted run as a close does.
 bool HostCloseRequested() {
-    return CloseFlag;
+    return CloseFlag || SignalArrived();
 }

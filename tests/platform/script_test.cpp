@@ -7,12 +7,14 @@
 #include "platform/mouse.h"
 #include "platform/script/script_host.h"
 #include "platform/script/script_parse.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -448,6 +450,47 @@ TEST_F(Shots, ScriptedProgramRefusesAMalformedScript) {
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Output, "") << "the program itself must not start";
     EXPECT_EQ(RunProgram(program, {}, {}, Dir).Status, 2);
+}
+
+TEST_F(Shots, ScriptedProgramTakesTheArgumentsAfterTheScript) {
+    const std::string program = BinaryPath("life50-scripted");
+    if (!FileExists(program)) GTEST_SKIP() << "life50-scripted is not built";
+    const std::string text = "close\n";
+    WriteBytes(Dir + "/end.script", std::vector<uint8_t>(text.begin(), text.end()));
+    const ProgramRun run = RunProgram(program, {"end.script", "board.lif"}, {}, Dir);
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(ReadBytes(Dir + "/board.lif").size(), 2704u) << "the board file is written back";
+    EXPECT_EQ(ReadBytes(Dir + "/end.script"), std::vector<uint8_t>(text.begin(), text.end()))
+        << "the script must not be taken for the board file";
+}
+
+TEST_F(Shots, ScriptedProgramReadsTheTraceAndMouseSettings) {
+    const std::string program = BinaryPath("life50-scripted");
+    if (!FileExists(program)) GTEST_SKIP() << "life50-scripted is not built";
+    const std::string text = "passes 2\n";
+    WriteBytes(Dir + "/rest.script", std::vector<uint8_t>(text.begin(), text.end()));
+    const std::string trace = "LIFE50_TRACE=" + Dir + "/trace.log";
+
+    ASSERT_EQ(RunProgram(program, {"rest.script"}, {trace}, Dir).Status, 0);
+    std::string log = ReadText(Dir + "/trace.log");
+    EXPECT_EQ(log.rfind("mouse 0 -> 0xFFFF\n", 0), 0u) << log;
+    EXPECT_NE(log.find("mouse 3 -> "), std::string::npos) << log;
+
+    ASSERT_EQ(RunProgram(program, {"rest.script"}, {trace, "LIFE50_MOUSE=none"}, Dir).Status, 0);
+    log = ReadText(Dir + "/trace.log");
+    EXPECT_EQ(log.rfind("mouse 0 -> 0x0000\n", 0), 0u) << log;
+    EXPECT_EQ(log.find("mouse 3"), std::string::npos) << "keyboard emulation polls the shift byte";
+    EXPECT_NE(log.find("key 2 -> 0x00\n"), std::string::npos) << log;
+}
+
+TEST_F(ScriptHost, TerminationSignalIsACloseRequest) {
+    PlatformStart(nullptr);
+    EXPECT_FALSE(CloseRequested());
+    std::raise(SIGTERM);
+    EXPECT_TRUE(CloseRequested());
+    EXPECT_EQ(ReadKey(), 0);
+    PlatformStart(nullptr); // forgets the signal for the tests that follow
+    EXPECT_FALSE(CloseRequested());
 }
 
 // ---- the trace ----
