@@ -354,7 +354,7 @@ struct ProgressBar {
         int width = 40;
         int full  = static_cast<int>(static_cast<double>(done) / total * width);
         std::fprintf(stderr, "\r[%s%s] %3d%% %llu/%llu", std::string(full, '#').c_str(),
-                     std::string(width - full, ' ').c_str(), full * 100 / width,
+                     std::string(width - full, ' ').c_str(), static_cast<int>(100.0 * done / total),
                      static_cast<unsigned long long>(done), static_cast<unsigned long long>(total));
     }
     void Finish() {
