@@ -79,30 +79,38 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path);
 }
 
-Shot ReadShot(const std::string& path) {
-    Shot shot;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return shot;
+// libpng reports errors by longjmp: keep this frame free of objects with destructors.
+static bool ReadIndexedPng(FILE* file, int& width, int& height, uint8_t* pixels, size_t room) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info  = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        return Shot{};
+        return false;
     }
     png_init_io(png, file);
     png_read_info(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) longjmp(png_jmpbuf(png), 1);
+    width  = static_cast<int>(png_get_image_width(png, info));
+    height = static_cast<int>(png_get_image_height(png, info));
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) png_error(png, "not indexed");
+    if (static_cast<size_t>(width) * height > room) png_error(png, "too large");
     png_set_packing(png); // one index a byte, whatever the bit depth
     png_read_update_info(png, info);
-    const int width  = static_cast<int>(png_get_image_width(png, info));
-    const int height = static_cast<int>(png_get_image_height(png, info));
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
-    std::vector<png_bytep> rows(height);
-    for (int y = 0; y < height; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * width;
-    png_read_image(png, rows.data());
+    for (int y = 0; y < height; ++y)
+        png_read_row(png, pixels + static_cast<size_t>(y) * width, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+Shot ReadShot(const std::string& path) {
+    Shot shot;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return shot;
+    std::vector<uint8_t> pixels(4096 * 4096);
+    int width = 0, height = 0;
+    const bool ok = ReadIndexedPng(file, width, height, pixels.data(), pixels.size());
     std::fclose(file);
+    if (!ok) return shot;
+    pixels.resize(static_cast<size_t>(width) * height);
     shot.Width  = width;
     shot.Height = height;
     shot.Pixels = std::move(pixels);
