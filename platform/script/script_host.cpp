@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "platform/trace.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,19 +19,18 @@ static std::vector<ScriptAction> Actions; // the loaded script
 static size_t NextAction      = 0;        // the first line not yet taken
 static bool ScriptLoaded      = false;    // without a script, input comes from the hooks
 static uint32_t PassesLeft    = 0;        // polls still owed to the last `passes`
-static uint32_t ClockMs       = 0;
-static bool Presented         = false; // a present has happened, so LastPresentMs counts
-static uint32_t LastPresentMs = 0;
-static int16_t MouseX         = 0;
+static uint32_t ClockMs       = 0;        // the virtual clock
+static bool Presented         = false;    // a present has happened, so LastPresentMs counts
+static uint32_t LastPresentMs = 0;        // the clock at the last present
+static int16_t MouseX         = 0;        // the mouse as the script or a hook set it
 static int16_t MouseY         = 0;
 static uint16_t MouseButtons  = 0;
 static uint8_t ShiftByte      = 0;
-static bool CloseFlag         = false;
+static bool CloseFlag         = false; // a close line, the script's end or a hook
 static uint32_t Polls         = 0;
 static uint32_t Presents      = 0;
-static std::vector<uint16_t> Tones;
-static int MouseInstalled = -1; // -1 until LIFE50_MOUSE is read
-static bool CursorVisible = false;
+static std::vector<uint16_t> Tones; // every tone asked for, in order
+static int MouseInstalled = -1;     // -1 until LIFE50_MOUSE is read
 
 static int16_t Clamp(uint32_t value, int16_t max) {
     return value > static_cast<uint32_t>(max) ? max : static_cast<int16_t>(value);
@@ -145,7 +145,6 @@ void ScriptReset() {
     Presents      = 0;
     Tones.clear();
     MouseInstalled = 1;
-    CursorVisible  = false;
     KeyboardClear();
 }
 
@@ -251,9 +250,8 @@ bool HostMouseInstalled() {
     return MouseInstalled == 1;
 }
 
-void HostMouseCursor(bool visible) {
-    CursorVisible = visible;
-}
+// No window, so no pointer to show; the trace records the driver calls.
+void HostMouseCursor(bool) {}
 
 void HostMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
     buttons = MouseButtons;
