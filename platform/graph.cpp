@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-// Choices left open, fixed here:
+// Behaviour where callers need nothing in particular, chosen here:
 // - Every drawing or reading operation before InitGraph succeeded (or after CloseGraph) writes
 //   the "not initialized" message and ends the program with status 1.
 // - FloodFill seeded on a pixel of the border colour, or outside the clip rectangle, fills
