@@ -2,7 +2,7 @@
 # cli_test.sh -- life50-board's command line: exit statuses, messages, refusals, files kept whole
 # Usage: cli_test.sh PATH-TO-life50-board
 set -u
-tool=$1
+tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 dir=$(mktemp -d)
 trap 'chmod -R u+w "$dir"; rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
@@ -128,6 +128,20 @@ if [ ! -w ro ]; then # not when running as a user that writes anywhere
     [ "$(ls -A ro | wc -l)" -eq 2 ] || fail "a failed run left a file behind: $(ls -A ro)"
 fi
 chmod u+w ro
+
+# A write that fails midway (a file-size limit below 2704 bytes) leaves the old board whole
+# and nothing beside it; this holds for any user, unlike a read-only folder.
+mkdir limit
+cp ro-before.l50 limit/b.l50
+(
+    ulimit -f 1
+    "$tool" run 4 limit/b.l50 >out.txt 2>err.txt
+    echo $? >status.txt
+)
+[ "$(cat status.txt)" -eq 1 ] || fail "run under a file-size limit: status $(cat status.txt)"
+grep -q "limit/b.l50: disk full (code 101)" err.txt || fail "run under a limit: $(cat err.txt)"
+cmp -s limit/b.l50 ro-before.l50 || fail "a write that failed midway changed the board"
+[ "$(ls -A limit | wc -l)" -eq 1 ] || fail "a failed write left a file behind: $(ls -A limit)"
 
 # png: a PNG of the screen, no temporary file left beside it.
 expect 0 "" png fresh.l50 shot.png

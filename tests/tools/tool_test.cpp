@@ -189,3 +189,38 @@ TEST_F(ToolTest, PngPictureTilesTheField) {
     EXPECT_EQ(shot.At(600, 450), 15);
     EXPECT_EQ(shot.At(0, 0), 0);
 }
+
+// The program itself, started with the same board and shot at its first poll (no readout
+// yet) and after a click on "Obrazek", draws the same pixels as the tool.
+struct SameAsProgramCase {
+    const char* Name;
+    const char* Script;
+    bool Picture;
+};
+
+class SameAsProgramTest : public ToolTest, public testing::WithParamInterface<SameAsProgramCase> {};
+
+TEST_P(SameAsProgramTest, PngEqualsTheScriptedProgramsShot) {
+    BoardType board = SoupWithRing(31);
+    Save("b.l50", board);
+    std::string script = GetParam().Script;
+    WriteBytes(Path("s.txt"), std::vector<uint8_t>(script.begin(), script.end()));
+    ASSERT_EQ(RunProgram(LIFE50_SCRIPTED, {"s.txt", "b.l50"}, {}, Dir).Status, 0);
+    std::vector<std::string> args = {"png", "b.l50", "tool.png"};
+    if (GetParam().Picture) args.push_back("--picture");
+    ASSERT_EQ(Tool(args).Status, 0);
+    Shot program = ReadShot(Path("program.png"));
+    Shot tool    = ReadShot(Path("tool.png"));
+    ASSERT_EQ(program.Width, 640);
+    ASSERT_EQ(tool.Width, 640);
+    EXPECT_TRUE(program.Pixels == tool.Pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SameAsProgramTest,
+    testing::Values(SameAsProgramCase{"Editing", "shot program.png\n", false},
+                    SameAsProgramCase{"Picture",
+                                      "mouse 500 100 1\npasses 3\nmouse 500 100 0\npasses 2\n"
+                                      "shot program.png\n",
+                                      true}),
+    [](const auto& info) { return std::string(info.param.Name); });

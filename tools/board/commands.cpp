@@ -377,7 +377,13 @@ int CommandRun(const ArgList& args) {
     for (uint64_t done = 0; done < count; done++) {
         RefreshWrapBorder();
         NextGeneration();
-        if (done % ProgressCheckEvery == 0) progress.Update(done, count);
+        if (done % ProgressCheckEvery != 0) continue;
+        progress.Update(done, count);
+        if (SignalArrived()) {
+            progress.Finish();
+            return Fault(out, "interrupted after " + std::to_string(done + 1) +
+                                  " generations; nothing written");
+        }
     }
     progress.Finish();
     if (uint16_t code = WriteBoardPath(out.c_str(), Board)) return IoFault(out, code);
@@ -448,6 +454,9 @@ int ToolMain(int argc, char** argv) {
     }
     std::string command = argv[1];
     ArgList args(argv + 2, argv + argc);
+    // Signals as the program takes them: a file-size limit fails a write instead of killing
+    // us midway, and an interrupt is noticed between generations, never inside a write.
+    PlatformStart(nullptr);
     if (command == "--help" || command == "-h" || command == "help") {
         if (command == "help" && !args.empty() && PrintCommandHelp(args[0]) == ExitOk)
             return ExitOk;
