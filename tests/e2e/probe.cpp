@@ -4,6 +4,7 @@
 //                                standard colours, then reports input until the window closes
 // life50-sdl-probe --tone HZ MS  plays one tone through the host and ends
 // life50-sdl-probe --redraws N   draws N full screens one after another and ends
+// life50-sdl-probe --readkey      waits for one key press, as the picture view does
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
@@ -153,9 +154,19 @@ static int Redraw(const char* count) {
     return 0;
 }
 
+static int WaitForKey() {
+    Say("ready\n", 0);
+    const uint8_t ch = ReadKey();
+    Say("readkey %u\n", ch);
+    CloseGraph();
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: life50-sdl-probe PICTURE.ppm | --tone HZ MS | --redraws N\n");
+        std::fprintf(
+            stderr,
+            "usage: life50-sdl-probe PICTURE.ppm | --tone HZ MS | --redraws N | --readkey\n");
         return 2;
     }
     PlatformStart(nullptr);
@@ -166,6 +177,7 @@ int main(int argc, char** argv) {
     ClearDevice(); // ends the run when the window did not open
     if (std::strcmp(argv[1], "--tone") == 0 && argc == 4) ExitProgram(PlayTone(argv[2], argv[3]));
     if (std::strcmp(argv[1], "--redraws") == 0 && argc == 3) ExitProgram(Redraw(argv[2]));
+    if (std::strcmp(argv[1], "--readkey") == 0) ExitProgram(WaitForKey());
     DrawColourBars();
     DrawDetail();
     if (!WritePicture(argv[1])) {
