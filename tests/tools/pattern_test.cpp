@@ -121,6 +121,17 @@ TEST_P(BadPatternTest, IsRefusedWithItsLine) {
 INSTANTIATE_TEST_SUITE_P(Patterns, BadPatternTest, testing::ValuesIn(BadPatterns),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(PatternRle, EndlessRowBreaksStayBelowThePatternAndOnlyCellsThereAreRefused) {
+    std::string breaks;
+    for (int i = 0; i < 30000; i++) breaks += "99999$";
+    PatternType pattern;
+    PatternError error;
+    EXPECT_TRUE(ReadRle("x = 1, y = 1\no" + breaks + "!\n", pattern, error)) << error.Reason;
+    EXPECT_FALSE(ReadRle("x = 1, y = 1\no" + breaks + "\no!\n", pattern, error));
+    EXPECT_EQ(error.Line, 3);
+    EXPECT_NE(error.Reason.find("below"), std::string::npos);
+}
+
 TEST(PatternCells, FiftyOneRowsAreRefusedAtTheRowThatOverflows) {
     std::string text = "!Name: tall\n!\n";
     for (int i = 0; i < 51; i++) text += "O\n";

@@ -32,7 +32,7 @@ constexpr int OddBytesListed          = 20;
 constexpr uint64_t ProgressCheckEvery = 4096; // generations between looks at the clock
 
 // Each command's synopsis and help, shown by `COMMAND --help` and in the tool's usage.
-// name      synopsis                                         help
+// name     synopsis, then the help text
 static const struct {
     const char* Name;
     const char* Synopsis;
@@ -84,11 +84,18 @@ static int IoFault(const std::string& name, uint16_t code) {
     return Fault(name, std::string(IoErrorText(code)) + " (code " + std::to_string(code) + ")");
 }
 
+// Standard output as a whole went out, or the reason it did not.
+static int FinishOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return Fault("standard output", std::strerror(errno));
+    return ExitOk;
+}
+
 static int PrintCommandHelp(const std::string& command) {
     for (const auto& help : CommandHelps) {
         if (command != help.Name) continue;
         std::printf("Usage: %s %s\n\n%s", ToolName, help.Synopsis, help.Help);
-        return ExitOk;
+        return FinishOutput();
     }
     return ExitUsage;
 }
@@ -176,13 +183,6 @@ static bool ReadWholeFile(const std::string& path, std::string& text, std::strin
     }
     text = buffer.str();
     return true;
-}
-
-// Standard output as a whole went out, or the reason it did not.
-static int FinishOutput() {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Fault("standard output", std::strerror(errno));
-    return ExitOk;
 }
 
 static int FieldPopulation(const BoardType& board) {
@@ -443,7 +443,8 @@ static void PrintToolUsage(FILE* stream) {
         std::fprintf(stream, "  %s %s\n", ToolName, help.Synopsis);
     std::fprintf(stream,
                  "\nA board file is 2704 bytes, 52 rows of 52, the wrap border included.\n"
-                 "'%s COMMAND --help' tells more of a command.\n",
+                 "Exit status: 0 done, 1 a file could not be read or written or was refused,\n"
+                 "2 a wrong command line. '%s COMMAND --help' tells more of a command.\n",
                  ToolName);
 }
 

@@ -117,7 +117,7 @@ static bool ApplyRleTag(char tag, int lineNo, RleCursor& at, PatternType& patter
     at.HasCount = false;
     switch (tag) {
     case '$':
-        at.Y += run;
+        at.Y = at.Y + run > pattern.Height ? pattern.Height : at.Y + run; // past the end is all one
         at.X = 0;
         return true;
     case '!':
