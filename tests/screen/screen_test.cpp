@@ -284,6 +284,45 @@ TEST_F(ScreenTest, RedrawOverAShownArrow) {
     EXPECT_TRUE(SameScreen(Snapshot(), ExpectedEditingScreen(false)));
 }
 
+// The menu is drawn with the arrow off and shows it again on top: hiding then gives back
+// the fresh menu, not what lay there before.
+TEST_F(ScreenTest, MenuIsDrawnWithTheArrowHidden) {
+    Start(false, nullptr);
+    FullViewPort();
+    SetBkColor(0);
+    ClearDevice();
+    PointerX = 600; // on "Kolejne" / "pokolenie"
+    PointerY = 20;
+    PointerShow();
+    DrawMenu();
+    EXPECT_TRUE(PointerVisible);
+    EXPECT_EQ(GetColor(), Blue);
+    EXPECT_EQ(At(Snapshot(), 600, 20), White) << "the arrow is shown over the menu";
+    PointerHide();
+    Pixels want(ScreenWidth * ScreenHeight, Black);
+    for (int i = 0; i < 4; i++)
+        PutRect(want, Buttons[i].X1, Buttons[i].Y1, Buttons[i].X2, Buttons[i].Y2, Grey);
+    for (int i = 0; i < 7; i++) PutText(want, Labels[i].X, Labels[i].Y, Labels[i].Text, Blue);
+    EXPECT_TRUE(SameScreen(Snapshot(), want));
+}
+
+// The cells are filled with the arrow already shown, so over a dead cell the fill paints
+// the arrow black; the block under it holds the grid, which hiding puts back.
+TEST_F(ScreenTest, CellFillsRunWithTheArrowShown) {
+    Start(false, nullptr);
+    PointerX = 100;
+    PointerY = 100;
+    RedrawScreen();
+    EXPECT_TRUE(PointerVisible);
+    EXPECT_EQ(At(Snapshot(), 100, 100), Black) << "the tip lies in a cell filled after it";
+    PointerHide();
+    Pixels want = ExpectedEditingScreen(false);
+    PutText(want, 500, 400, "Pozycja:", White);
+    PutText(want, 500, 440, "11", White);
+    PutText(want, 530, 440, ", 11", White);
+    EXPECT_TRUE(SameScreen(Snapshot(), want));
+}
+
 // ---- the position readout ---------------------------------------------------------------------
 
 struct ReadoutStep {
@@ -479,6 +518,18 @@ TEST_F(ScreenTest, OnlyAKeyEndsThePicture) {
     ASSERT_TRUE(KeyboardPeek(left));
     EXPECT_EQ(left.Char, 'b');
     EXPECT_EQ(LastCol, 11) << "the readout memory survives the picture";
+}
+
+// A key without a character (an arrow, a function key) is one whole press: it ends this
+// view and leaves nothing behind to end the next one.
+TEST_F(ScreenTest, AnExtendedKeyEndsThePictureInOnePress) {
+    RedrawScreen();
+    ASSERT_TRUE(KeyboardPush({0x3B, 0}));
+    ASSERT_TRUE(KeyboardPush({0x1C, 13}));
+    ShowPicture();
+    EXPECT_EQ(KeyboardCount(), 1);
+    ShowPicture();
+    EXPECT_EQ(KeyboardCount(), 0);
 }
 
 TEST_F(ScreenTest, PictureHidesTheDrawnArrowAndLeavesItHidden) {
