@@ -36,11 +36,11 @@ static uint16_t SavedColour   = 0;                   // drawing colour of the ca
 
 // Run-time errors of this module, reported as segment:offset like the file errors.
 struct ErrorSite {
-    uint16_t Code;
-    uint16_t Segment;
+    uint16_t Code;    // the exit status too
+    uint16_t Segment; // the fixed location of the failing step
     uint16_t Offset;
 };
-static const ErrorSite HeapOverflowSite = {203, 0x0001, 0x0F2A}; // CursorBackground allocation
+static const ErrorSite HeapOverflowSite = {203, 0x0000, 0x0310}; // CursorBackground allocation
 
 // The keyboard emulation's keys; a scan code outside the table is handled by its character.
 struct KeyRow {

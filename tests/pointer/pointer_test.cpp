@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -491,14 +490,7 @@ TEST_F(PointerTest, FailedAllocationEndsWithRunTimeError203) {
             std::_Exit(98);
         },
         ::testing::ExitedWithCode(203), "");
-    const std::string text = ReadText(out);
-    EXPECT_EQ(text.size(), std::string("Runtime error 203 at XXXX:XXXX.\r\n").size()) << text;
-    EXPECT_EQ(text.rfind("Runtime error 203 at ", 0), 0u) << text;
-    ASSERT_GE(text.size(), 31u);
-    for (size_t i : {21, 22, 23, 24, 26, 27, 28, 29})
-        EXPECT_TRUE(std::isdigit(text[i]) || (text[i] >= 'A' && text[i] <= 'F')) << text;
-    EXPECT_EQ(text[25], ':');
-    EXPECT_EQ(text.substr(text.size() - 3), ".\r\n");
+    EXPECT_EQ(ReadText(out), "Runtime error 203 at 0000:0310.\r\n");
     RemoveTree(dir);
 }
 
