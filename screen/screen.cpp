@@ -106,6 +106,11 @@ void RedrawScreen() {
     ClearDevice();
     DrawGrid();
     DrawMenu();
+    // The keyboard pointer's arrow lies in the surface: a fill would run over it and through
+    // the grid lines it covers, and hiding it later would put back the cells as they were
+    // before the fills. The mouse driver's cursor is not in the surface and stays.
+    const bool arrowInTheWay = PointerEmulated && PointerVisible;
+    if (arrowInTheWay) PointerHide();
     for (int r = 2; r <= FieldSize + 1; r++)
         for (int c = 2; c <= FieldSize + 1; c++) {
             if (Board(c, r) == 1)
@@ -113,6 +118,7 @@ void RedrawScreen() {
             else
                 DrawDeadCell(uint16_t(c - 1), uint16_t(r - 1));
         }
+    if (arrowInTheWay) PointerShow();
     if (ParamCount() != 0) DrawSaveButton();
     PointerShow();
     ShowPosition();

@@ -326,4 +326,31 @@ TEST_F(Program, KeyboardEmulationPaintsSavesAndExits) {
     EXPECT_EQ(File(), expected);
 }
 
+// The drawn arrow sits on the field at start-up; the redraw's cell fills must neither run
+// through it nor be undone when it moves away.
+TEST_F(Program, KeyboardArrowLeavesRedrawnCellsWhole) {
+    Bytes start = Zeros();
+    for (auto [k, m] : {
+             std::pair{35, 26},
+             {36, 26},
+             {35, 27},
+             {36, 27}
+    })
+        start[Offset(k, m)] = 1;
+    Put(start);
+    const std::string script =
+        "passes 1\nkey 0x4B 0\npasses 1\nkey 0x4B 0\npasses 1\nshot moved.png\n";
+    const ProgramRun run = Play(script, {"board.lif"}, {"LIFE50_MOUSE=none"});
+    ASSERT_EQ(run.Status, 0);
+    const Shot shot = ShotOf("moved.png");
+    ASSERT_EQ(shot.Width, 640);
+    for (int m = 24; m <= 29; ++m)
+        for (int k = 35; k <= 38; ++k) { // clear of the arrow, now at (303, 239)
+            const uint8_t want = start[Offset(k, m)] == 1 ? 15 : 0;
+            for (int dy = 1; dy <= 8; ++dy)
+                for (int dx = 1; dx <= 8; ++dx)
+                    ASSERT_EQ(shot.At(9 * k + dx, 9 * m + dy), want) << k << "," << m;
+        }
+}
+
 } // namespace

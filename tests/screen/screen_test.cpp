@@ -306,15 +306,17 @@ TEST_F(ScreenTest, MenuIsDrawnWithTheArrowHidden) {
     EXPECT_TRUE(SameScreen(Snapshot(), want));
 }
 
-// The cells are filled with the arrow already shown, so over a dead cell the fill paints
-// the arrow black; the block under it holds the grid, which hiding puts back.
-TEST_F(ScreenTest, CellFillsRunWithTheArrowShown) {
+// The keyboard pointer's arrow is hidden while the cells are filled: a fill over it would
+// run through the grid lines it covers, and hiding it would then put back stale cells.
+TEST_F(ScreenTest, CellFillsRunWithTheArrowHidden) {
     Start(false, nullptr);
-    PointerX = 100;
-    PointerY = 100;
+    Board(12, 12) = Board(13, 12) = 1; // the cell under the tip, and its right neighbour
+    PointerX                      = 100;
+    PointerY                      = 100;
     RedrawScreen();
     EXPECT_TRUE(PointerVisible);
-    EXPECT_EQ(At(Snapshot(), 100, 100), Black) << "the tip lies in a cell filled after it";
+    EXPECT_EQ(At(Snapshot(), 100, 100), White) << "the arrow's outline is whole";
+    EXPECT_EQ(At(Snapshot(), 101, 101), Black) << "and so is its inside";
     PointerHide();
     Pixels want = ExpectedEditingScreen(false);
     PutText(want, 500, 400, "Pozycja:", White);
