@@ -17,12 +17,13 @@ void BoardFromFileBytes(const uint8_t* bytes, BoardType& board) {
     }
 }
 
-// The same open, block read and close as the program's load, without the existence test:
-// a missing file is code 2 here. The board is left alone unless the read succeeds.
+// The program's block read and close, without the existence test (a missing file is code 2
+// here) and opened for reading only, so that a read-only board can be looked at. The board is
+// left alone unless the read succeeds.
 uint16_t ReadBoardPath(const char* path, BoardType& board) {
     FileType file;
     uint8_t bytes[BoardFileSize];
-    if (const uint16_t code = FileOpen(file, path)) return code;
+    if (const uint16_t code = FileOpenReadOnly(file, path)) return code;
     if (const uint16_t code = FileBlockRead(file, bytes, BoardFileSize)) {
         FileClose(file);
         return code;

@@ -100,12 +100,20 @@ static int CreateTemp(const std::string& target, std::string& temp, int& fd) {
     return EEXIST;
 }
 
-uint16_t FileOpen(FileType& file, const char* name) {
+static uint16_t OpenExisting(FileType& file, const char* name, int flags) {
     FileDiscard(file);
-    const int fd = OpenRetrying(name, O_RDWR);
+    const int fd = OpenRetrying(name, flags);
     if (fd < 0) return IoResultFromErrno(errno, FileStep::Open);
     file.Handle = fd;
     return 0;
+}
+
+uint16_t FileOpen(FileType& file, const char* name) {
+    return OpenExisting(file, name, O_RDWR);
+}
+
+uint16_t FileOpenReadOnly(FileType& file, const char* name) {
+    return OpenExisting(file, name, O_RDONLY);
 }
 
 // A device, a pipe or a directory: opened as it is, so that it is never replaced by a file.

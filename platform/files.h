@@ -33,6 +33,8 @@ bool FindFirst(const char* name); // the existence test: the name can be looked 
 
 // Opens an existing file for reading and writing, at its start.
 uint16_t FileOpen(FileType& file, const char* name);
+// Opens an existing file for reading only, for tools that look and do not change.
+uint16_t FileOpenReadOnly(FileType& file, const char* name);
 // Opens the name for writing from empty. A regular file (or none yet) is replaced atomically:
 // the bytes go to a new file in the same directory that FileClose renames over the name; a
 // read-only file still fails with 5. A device or pipe is written in place; links are followed.

@@ -192,7 +192,8 @@ TEST_P(BoardPathCaseTest, ReadAndWriteReportTheirCodes) {
 INSTANTIATE_TEST_SUITE_P(Paths, BoardPathCaseTest, ::testing::ValuesIn(PathCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(BoardPathTest, ReadOnlyFileIsRefusedEvenToAWriterThatCouldReplaceIt) {
+// A read-only board can be looked at, but not replaced, even by a writer that could.
+TEST_F(BoardPathTest, ReadOnlyFileIsReadButNotWritten) {
     const std::string name = Path("locked");
     WriteBytes(name, MarkedFile());
     chmod(name.c_str(), 0444);
@@ -204,7 +205,7 @@ TEST_F(BoardPathTest, ReadOnlyFileIsRefusedEvenToAWriterThatCouldReplaceIt) {
         },
         ChildUser::Unprivileged);
     EXPECT_EQ(run.Status, ChildReturned);
-    EXPECT_EQ(run.Output, "5 5");
+    EXPECT_EQ(run.Output, "0 5");
     EXPECT_EQ(ReadBytes(name), MarkedFile());
     EXPECT_EQ(Entries(), std::vector<std::string>{"locked"});
 }

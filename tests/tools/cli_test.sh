@@ -116,17 +116,32 @@ if [ -e /dev/full ]; then
     grep -q "standard output" err.txt || fail "export to a full disk: $(cat err.txt)"
 fi
 
-# run: the file is replaced whole, so a read-only folder fails and leaves it alone.
+# Permissions, as a user they bind (root writes anywhere, so it runs as nobody then): a
+# read-only board can be shown but not replaced; a writable board in a read-only folder is
+# written in place, the only way left.
+as_user() {
+    if [ "$(id -u)" -eq 0 ]; then
+        setpriv --reuid=65534 --regid=65534 --clear-groups "$tool" "$@"
+    else
+        "$tool" "$@"
+    fi
+}
 mkdir ro
-cp glider.rle ro/
-"$tool" import ro/glider.rle ro/b.l50 >/dev/null 2>&1
+"$tool" import glider.rle ro/b.l50 >/dev/null 2>&1
+cp ro/b.l50 locked.l50
 cp ro/b.l50 ro-before.l50
-chmod a-w ro
-if [ ! -w ro ]; then # not when running as a user that writes anywhere
-    expect 1 "ro/b.l50: access denied" run 4 ro/b.l50
-    cmp -s ro/b.l50 ro-before.l50 || fail "a failed run changed the board"
-    [ "$(ls -A ro | wc -l)" -eq 2 ] || fail "a failed run left a file behind: $(ls -A ro)"
-fi
+chmod 755 "$dir"
+chmod 444 locked.l50
+chmod 666 ro/b.l50
+chmod 555 ro
+as_user show locked.l50 >out.txt 2>err.txt || fail "show of a read-only board: $(cat err.txt)"
+grep -q "population: 5" out.txt || fail "show of a read-only board printed: $(cat out.txt)"
+as_user run 1 locked.l50 >out.txt 2>err.txt && fail "run replaced a read-only board"
+grep -q "locked.l50: access denied" err.txt || fail "run on a read-only board: $(cat err.txt)"
+cmp -s locked.l50 ro-before.l50 || fail "a refused run changed the read-only board"
+as_user run 4 ro/b.l50 >out.txt 2>err.txt || fail "run in a read-only folder: $(cat err.txt)"
+cmp -s ro/b.l50 ro-before.l50 && fail "run in a read-only folder did not write the board"
+[ "$(ls -A ro | wc -l)" -eq 1 ] || fail "run in a read-only folder left a file: $(ls -A ro)"
 chmod u+w ro
 
 # A write that fails midway (a file-size limit below 2704 bytes) leaves the old board whole
