@@ -14,16 +14,16 @@ struct Case {
     const char* Argument;
 };
 
-CommandLine Parse(std::vector<std::string> args) {
-    std::vector<char*> argv;
+// The arguments live in the case, so the pointer the parse returns stays valid.
+CommandLine Parse(std::vector<std::string>& args) {
     static std::string program = "life50";
-    argv.push_back(program.data());
+    std::vector<char*> argv    = {program.data()};
     for (auto& a : args) argv.push_back(a.data());
     return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
 TEST(CommandLine, Table) {
-    const Case cases[] = {
+    Case cases[] = {
         {{},                 CommandAction::Run,     nullptr    },
         {{"board.lif"},      CommandAction::Run,     "board.lif"},
         {{"--help"},         CommandAction::Help,    nullptr    },
@@ -35,7 +35,7 @@ TEST(CommandLine, Table) {
         {{"a b", "ignored"}, CommandAction::Run,     "a b"      },
         {{""},               CommandAction::Run,     ""         },
     };
-    for (const Case& c : cases) {
+    for (Case& c : cases) {
         const CommandLine got   = Parse(c.Args);
         const std::string label = c.Args.empty() ? "(none)" : c.Args[0];
         EXPECT_EQ(got.Action, c.Action) << label;
