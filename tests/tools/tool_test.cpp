@@ -224,3 +224,26 @@ INSTANTIATE_TEST_SUITE_P(
                                       "shot program.png\n",
                                       true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// run N gives the field that N clicks on "Kolejne" give in the program itself. The program's
+// ring is refreshed once more before its save; the field and the corners must agree exactly.
+TEST_F(ToolTest, RunEqualsGenerationsClickedInTheProgram) {
+    for (int generations : {1, 5, 12}) {
+        const BoardType start = SoupWithRing(500 + generations);
+        Save("program.l50", start);
+        Save("tool.l50", start);
+        std::string script;
+        for (int i = 0; i < generations; i++)
+            script += "mouse 500 30 1\npasses 1\nmouse 500 30 0\npasses 1\n";
+        script +=
+            "mouse 500 270 1\npasses 1\nmouse 500 270 0\npasses 1\nmouse 500 210 1\npasses 1\n";
+        WriteBytes(Path("s.txt"), std::vector<uint8_t>(script.begin(), script.end()));
+        ASSERT_EQ(RunProgram(LIFE50_SCRIPTED, {"s.txt", "program.l50"}, {}, Dir).Status, 0);
+        ASSERT_EQ(Tool({"run", std::to_string(generations), "tool.l50"}).Status, 0);
+        const BoardType program = Load("program.l50");
+        Board                   = Load("tool.l50");
+        RefreshWrapBorder();
+        ExpectSameBytes(program, Board);
+        EXPECT_NE(program(20, 20), start(20, 20)) << "the boards did step";
+    }
+}
