@@ -1,10 +1,13 @@
 #!/bin/bash
-# session.sh LIFE50 LIFE50_SCRIPTED -- a user's session in the real window: paint cells,
+# session.sh LIFE50 LIFE50_SCRIPTED SCREEN SCALE -- a user's session in the real window at the
+# window scale that SCREEN gives: paint cells,
 # one generation, the picture and back, save, exit; each screen must equal the one the
 # scripted host draws for the same input, and the board file the one it saves
 . "$(dirname "$0")/../e2e/lib.sh"
 LIFE50=$1
 SCRIPTED=$2
+SCREEN=${3:-1024x768}
+SCALE=${4:-1}
 
 # The same session as a script: shots where the real session takes screenshots.
 cat >"$WORK/session.script" <<'SCRIPT'
@@ -42,7 +45,7 @@ mkdir "$WORK/scripted" "$WORK/real"
 (cd "$WORK/scripted" && "$SCRIPTED" "$WORK/session.script" board.lif >out) ||
     fail "the scripted session failed"
 
-start_x 1024x768
+start_x "$SCREEN"
 cd "$WORK/real" || fail "no work folder"
 "$LIFE50" board.lif >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
@@ -50,8 +53,9 @@ wait_for 10 xdotool search --name '^life50$' || fail "no window titled life50"
 WID=$(xdotool search --name '^life50$' | head -n 1)
 sleep 0.5
 
+# click X Y: at surface pixel (X, Y), whatever the scale.
 click() {
-    xdotool mousemove --window "$WID" "$1" "$2" click 1
+    xdotool mousemove --window "$WID" $(($1 * SCALE + SCALE / 2)) $(($2 * SCALE + SCALE / 2)) click 1
     sleep 0.3
 }
 
@@ -74,8 +78,9 @@ cmp -s "$WORK/out" "$WORK/scripted/out" || fail "standard output differs: $(cat 
 grep -qx 'Uruchom mnie jeszcze kiedyś...' "$WORK/out" || fail "no farewell line"
 
 for screen in edit picture; do
-    /usr/bin/convert "$WORK/scripted/expected-$screen.png" -type TrueColor "$WORK/want-$screen.png"
+    /usr/bin/convert "$WORK/scripted/expected-$screen.png" -sample "$((SCALE * 100))%" \
+        -type TrueColor "$WORK/want-$screen.png"
     diff=$(differing_pixels "$WORK/real-$screen.png" "$WORK/want-$screen.png")
     [ "$diff" = "0" ] || fail "$diff pixels of the $screen screen differ from the scripted one"
 done
-echo "painted, stepped, pictured, saved and left in the real window"
+echo "painted, stepped, pictured, saved and left in the real window at scale $SCALE"
