@@ -32,6 +32,8 @@ static uint32_t Presents      = 0;
 static std::vector<uint16_t> Tones; // every tone asked for, in order
 static int MouseInstalled = -1;     // -1 until LIFE50_MOUSE is read
 
+static void (*PollHook)() = nullptr; // a test's check at every poll (ScriptSetPollHook)
+
 static int16_t Clamp(uint32_t value, int16_t max) {
     return value > static_cast<uint32_t>(max) ? max : static_cast<int16_t>(value);
 }
@@ -173,6 +175,9 @@ std::vector<uint16_t> ScriptTones() {
 uint32_t ScriptPresents() {
     return Presents;
 }
+void ScriptSetPollHook(void (*hook)()) {
+    PollHook = hook;
+}
 
 bool HostOpen() {
     return true;
@@ -183,6 +188,7 @@ void HostClose() {}
 // that finds nothing left ends the run with a close request.
 void HostPoll() {
     ++Polls;
+    if (PollHook) PollHook();
     PresentWhenDue();
     if (!ScriptLoaded) return;
     if (PassesLeft > 0) {

@@ -19,3 +19,4 @@ uint32_t ScriptPolls();                                      // polls taken so f
 std::vector<uint16_t> ScriptTones(); // every HostTone call so far, 0 for silence
 uint32_t ScriptPresents();           // presents so far
 bool ScriptWriteShot(const char* path, std::string& error); // the surface as an indexed PNG
+void ScriptSetPollHook(void (*hook)()); // test-only: runs at the start of every poll; nullptr: none

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# run-short.sh [SECONDS] -- builds the fuzz targets with clang and the sanitizers and runs each
+# for SECONDS (25 by default) from its kept inputs, all three at once; fails on any finding
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build/fuzz"
+seconds=${1:-25}
+targets=(boardfile patterns program)
+
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+      -DCMAKE_CXX_COMPILER=clang++ -DLIFE50_FUZZ=ON -DLIFE50_SANITIZE=ON -DLIFE50_TESTS=OFF \
+      -DLIFE50_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz-}" >/dev/null
+
+pids=()
+for target in "${targets[@]}"; do
+    work="$build/fuzz-work/$target"
+    rm -rf "$work"
+    mkdir -p "$work/new"
+    # New inputs go to the first folder; the kept ones are only read.
+    (cd "$work" && exec "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=10 \
+        -max_len=4096 -print_final_stats=1 -artifact_prefix="$work/" new \
+        "$top/fuzz/corpus/$target" >log 2>&1) &
+    pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    log="$build/fuzz-work/$target/log"
+    if wait "${pids[$i]}"; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        echo "fuzz-$target: ${runs:-?} inputs, no finding"
+    else
+        failed=1
+        echo "fuzz-$target: FAILED" >&2
+        grep -v '^#' "$log" | tail -n 60 >&2
+    fi
+done
+exit "$failed"

@@ -1,0 +1,351 @@
+// faults_test.cpp -- the whole program meeting real faults: a full disk, a vanishing file,
+// a folder that takes no new files, links, devices, a termination signal in a long run
+#include "tests/support/testsupport.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const std::string Farewell = "Uruchom mnie jeszcze kiedy\xc5\x9b...\n";
+constexpr int BoardBytes   = 2704;
+constexpr unsigned Nobody  = 65534;
+
+// What a child does between fork and exec: limits, another user.
+enum class ChildSetup { None, FileSizeLimit, Unprivileged };
+
+// A started program: its pid and the read end of its standard output.
+struct Child {
+    pid_t Pid  = -1;
+    int Output = -1;
+};
+
+Child Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& dir, ChildSetup setup) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+        if (setup == ChildSetup::FileSizeLimit) {
+            // Less than a board: the write stops part of the way, as on a full disk.
+            const rlimit limit{1000, 1000};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        }
+        if (setup == ChildSetup::Unprivileged && geteuid() == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+                _exit(126);
+        }
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    return {pid, fds[0]};
+}
+
+ProgramRun Finish(const Child& child) {
+    std::string output;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(child.Output, buffer, sizeof buffer)) > 0) output.append(buffer, n);
+    close(child.Output);
+    int status = 0;
+    waitpid(child.Pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
+}
+
+std::string Press(int x, int y, int buttons, int passes = 1) {
+    return "mouse " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(buttons) +
+           "\npasses " + std::to_string(passes) + "\n";
+}
+std::string Click(int x, int y) {
+    return Press(x, y, 1) + Press(x, y, 0);
+}
+const std::string PaintCell = Click(9 * 7 + 4, 9 * 9 + 4); // readout column 7, row 9
+const std::string ClickSave = Click(500, 270);
+const std::string ClickExit = Click(500, 210);
+
+// A board with live cells, odd bytes and odd corners, whose ring already mirrors the field's
+// edges, so that the program's refresh of the ring leaves it as it is.
+Bytes Pattern() {
+    Bytes bytes(BoardBytes);
+    for (int i = 0; i < BoardBytes; ++i) bytes[i] = static_cast<uint8_t>(i % 7 == 0 ? 1 : i % 5);
+    for (int i = 1; i <= 50; ++i) {
+        bytes[i]           = bytes[52 * 50 + i];
+        bytes[52 * 51 + i] = bytes[52 + i];
+        bytes[52 * i]      = bytes[52 * i + 50];
+        bytes[52 * i + 51] = bytes[52 * i + 1];
+    }
+    return bytes;
+}
+
+class Faults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = MakeTempDir();
+        ASSERT_FALSE(Dir.empty());
+        chmod(Dir.c_str(), 0755); // another user may have to reach it
+    }
+    void TearDown() override {
+        chmod(Dir.c_str(), 0755);
+        RemoveTree(Dir);
+    }
+
+    std::string Path(const std::string& name) const { return Dir + "/" + name; }
+
+    void Script(const std::string& text) {
+        WriteBytes(Path("play.script"), Bytes(text.begin(), text.end()));
+        chmod(Path("play.script").c_str(), 0644);
+    }
+
+    ProgramRun Play(const std::string& script, const std::string& board,
+                    ChildSetup setup = ChildSetup::None) {
+        Script(script);
+        return Finish(Start({BinaryPath("life50-scripted"), "play.script", board}, {}, Dir, setup));
+    }
+
+    // The names in the folder: a failed replacement must leave no new file behind.
+    std::set<std::string> Names(const std::string& dir = "") const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? Dir : dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    std::string Dir;
+};
+
+// The write stops part of the way; the old file must come through whole and no new file may
+// stay behind, whichever write it was.
+struct FullDiskCase {
+    const char* Name;
+    std::string Script;
+    const char* Report;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class FullDisk : public Faults, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDisk, ReportsCode101AndKeepsTheOldFile) {
+    const FullDiskCase& c = GetParam();
+    WriteBytes(Path("board.lif"), Pattern());
+    Script(c.Script);
+    const std::set<std::string> before = Names();
+    const ProgramRun run = Finish(Start({BinaryPath("life50-scripted"), "play.script", "board.lif"},
+                                        {}, Dir, ChildSetup::FileSizeLimit));
+    EXPECT_EQ(run.Output, c.Report);
+    EXPECT_EQ(run.Status, 101);
+    EXPECT_EQ(ReadBytes(Path("board.lif")), Pattern());
+    EXPECT_EQ(Names(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FullDisk,
+                         ::testing::Values(FullDiskCase{"Save", PaintCell + ClickSave + ClickExit,
+                                                        "Runtime error 101 at 0000:0120.\r\n"},
+                                           FullDiskCase{"WriteBack", PaintCell + ClickExit,
+                                                        "Runtime error 101 at 0000:0220.\r\n"},
+                                           FullDiskCase{"WriteBackOnClose", PaintCell + "close\n",
+                                                        "Runtime error 101 at 0000:0220.\r\n"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+std::string FindOnPath(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    size_t start     = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+// The file is there for the existence test and gone at the open: the debugger stops the
+// program on its way into the open and deletes the file, then lets it go on.
+TEST_F(Faults, FileVanishingBeforeTheOpenIsCode2) {
+    const std::string gdb = FindOnPath("gdb");
+    if (gdb.empty()) GTEST_SKIP() << "gdb is not installed";
+    WriteBytes(Path("board.lif"), Pattern());
+    Script(ClickExit);
+    const std::string commands = "set breakpoint pending on\n"
+                                 "break FileOpen\n"
+                                 "run play.script board.lif > out.txt\n"
+                                 "shell rm -f board.lif\n"
+                                 "continue\n"
+                                 "quit $_exitcode\n";
+    WriteBytes(Path("gdb.cmds"), Bytes(commands.begin(), commands.end()));
+    // The leak checker cannot work under a debugger; it has nothing to say here.
+    const ProgramRun debugger =
+        Finish(Start({gdb, "-q", "-batch", "-nx", "-x", "gdb.cmds", BinaryPath("life50-scripted")},
+                     {"ASAN_OPTIONS=detect_leaks=0"}, Dir, ChildSetup::None));
+    if (debugger.Output.find("Breakpoint 1,") == std::string::npos)
+        GTEST_SKIP() << "the debugger could not stop the program here:\n" << debugger.Output;
+    EXPECT_EQ(ReadText(Path("out.txt")), "Runtime error 002 at 0000:0010.\r\n");
+    EXPECT_EQ(debugger.Status, 2) << debugger.Output;
+    EXPECT_FALSE(FileExists(Path("board.lif"))) << "nothing may create the file again";
+}
+
+// A folder that takes no new files: the replacement cannot be made beside the file, so the
+// writable file itself is written, and nothing else appears.
+TEST_F(Faults, ReadOnlyFolderWithWritableFileIsWrittenInPlace) {
+    const struct {
+        const char* Name;
+        std::string Script;
+        bool Saved;
+    } cases[] = {
+        {"save",       PaintCell + ClickSave + ClickExit, true },
+        {"write-back", PaintCell + ClickExit,             false},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = Path(c.Name);
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        WriteBytes(folder + "/board.lif", Pattern());
+        ASSERT_EQ(chmod((folder + "/board.lif").c_str(), 0666), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+        struct stat before;
+        ASSERT_EQ(stat((folder + "/board.lif").c_str(), &before), 0);
+        Script(c.Script);
+        const ProgramRun run =
+            Finish(Start({BinaryPath("life50-scripted"), "play.script", folder + "/board.lif"}, {},
+                         Dir, ChildSetup::Unprivileged));
+        EXPECT_EQ(run.Status, 0) << c.Name << ": " << run.Output;
+        EXPECT_EQ(run.Output, Farewell) << c.Name;
+        Bytes expected = Pattern();
+        if (c.Saved) expected[52 * 9 + 7] = 1; // the painted cell
+        EXPECT_EQ(ReadBytes(folder + "/board.lif"), expected) << c.Name;
+        EXPECT_EQ(Names(folder), std::set<std::string>{"board.lif"}) << c.Name;
+        struct stat after;
+        ASSERT_EQ(stat((folder + "/board.lif").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.Name << ": the file was replaced, not written";
+        chmod(folder.c_str(), 0755);
+    }
+}
+
+// The link is followed for the load and the writes; it stays a link to the same target.
+TEST_F(Faults, SymbolicLinkIsFollowedAndStaysALink) {
+    const struct {
+        const char* Name;
+        bool TargetExists;
+        std::string Script;
+    } cases[] = {
+        {"save",            true,  PaintCell + ClickSave + ClickExit},
+        {"write-back",      true,  PaintCell + ClickExit            },
+        {"dangling create", false, PaintCell + ClickExit            },
+    };
+    for (const auto& c : cases) {
+        const std::string folder = Path(std::string("case-") + c.Name);
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((folder + "/data").c_str(), 0755), 0);
+        if (c.TargetExists) WriteBytes(folder + "/data/real.lif", Pattern());
+        ASSERT_EQ(symlink("data/real.lif", (folder + "/link.lif").c_str()), 0);
+        Script(c.Script);
+        const ProgramRun run =
+            Finish(Start({BinaryPath("life50-scripted"), "play.script", folder + "/link.lif"}, {},
+                         Dir, ChildSetup::None));
+        EXPECT_EQ(run.Status, 0) << c.Name << ": " << run.Output;
+        EXPECT_EQ(run.Output, Farewell) << c.Name;
+
+        struct stat info;
+        ASSERT_EQ(lstat((folder + "/link.lif").c_str(), &info), 0) << c.Name;
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << c.Name << ": the link was replaced";
+        EXPECT_EQ(std::filesystem::read_symlink(folder + "/link.lif"), "data/real.lif") << c.Name;
+        Bytes expected = c.TargetExists ? Pattern() : Bytes(BoardBytes, 0);
+        if (c.Name == std::string("save")) expected[52 * 9 + 7] = 1;
+        EXPECT_EQ(ReadBytes(folder + "/data/real.lif"), expected) << c.Name;
+        EXPECT_EQ(Names(folder), std::set<std::string>({"data", "link.lif"})) << c.Name;
+        EXPECT_EQ(Names(folder + "/data"), std::set<std::string>{"real.lif"}) << c.Name;
+    }
+}
+
+// Devices as the name: one that reads zeroes and refuses every write, and one that is empty.
+TEST_F(Faults, DevicesAsTheBoardFile) {
+    const struct {
+        const char* Device;
+        std::string Script;
+        const char* Report;
+        int Status;
+    } cases[] = {
+        {"/dev/full", PaintCell + ClickExit,             "Runtime error 101 at 0000:0220.\r\n", 101},
+        {"/dev/full", PaintCell + ClickSave + ClickExit, "Runtime error 101 at 0000:0120.\r\n",
+         101                                                                                       },
+        {"/dev/null", ClickExit,                         "Runtime error 100 at 0000:0020.\r\n", 100},
+    };
+    for (const auto& c : cases) {
+        if (access(c.Device, R_OK | W_OK) != 0) {
+            ADD_FAILURE() << c.Device << " is not there to test with";
+            continue;
+        }
+        const ProgramRun run = Play(c.Script, c.Device);
+        EXPECT_EQ(run.Output, c.Report) << c.Device;
+        EXPECT_EQ(run.Status, c.Status) << c.Device;
+        struct stat info;
+        ASSERT_EQ(stat(c.Device, &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << c.Device << " must stay a device";
+    }
+    EXPECT_EQ(Names(), std::set<std::string>{"play.script"});
+}
+
+int CountLines(const std::string& text, const std::string& line) {
+    int count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++count;
+    return count;
+}
+
+// Generations run on and on with the button held; the signal ends the run as the exit
+// button does: the loaded bytes written back, the farewell, status 0.
+TEST_F(Faults, TerminationSignalDuringAHeldRunExitsNormally) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        WriteBytes(Path("board.lif"), Pattern());
+        Script(Press(500, 30, 1, 5) + "wait 600\n" + Press(500, 30, 1, 2000000000));
+        const std::string trace = Path("trace.log");
+        const Child child       = Start({BinaryPath("life50-scripted"), "play.script", "board.lif"},
+                                        {"LIFE50_TRACE=" + trace}, Dir, ChildSetup::None);
+        ASSERT_GT(child.Pid, 0);
+        // Each generation is presented; wait until plenty have been.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (CountLines(ReadText(trace), "present") < 50 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(child.Pid, signal);
+        const ProgramRun run = Finish(child);
+        EXPECT_EQ(run.Status, 0) << "signal " << signal;
+        EXPECT_EQ(run.Output, Farewell) << "signal " << signal;
+        EXPECT_EQ(ReadBytes(Path("board.lif")), Pattern()) << "the loaded bytes, written back";
+        EXPECT_GE(CountLines(ReadText(trace), "present"), 50) << "the run was not under way";
+        EXPECT_EQ(Names(), std::set<std::string>({"board.lif", "play.script", "trace.log"}));
+        std::remove(trace.c_str());
+    }
+}
+
+} // namespace
