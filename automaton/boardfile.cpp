@@ -7,7 +7,6 @@
 #include "platform/files.h"
 #include "platform/system.h"
 
-#include <cstdio>
 #include <string>
 
 bool SavedThisRun = false;
@@ -63,9 +62,7 @@ void StopOnIoError() {
             offset  = row.Offset;
         }
     }
-    std::printf("Runtime error %03u at %04X:%04X.\r\n", static_cast<unsigned>(LastResult),
-                static_cast<unsigned>(segment), static_cast<unsigned>(offset));
-    ExitProgram(LastResult);
+    RunTimeError(LastResult, segment, offset);
 }
 
 void LoadBoardFile() {

@@ -49,3 +49,9 @@ void ExitProgram(int status) {
     std::fflush(stdout);
     std::_Exit(status);
 }
+
+void RunTimeError(uint16_t code, uint16_t segment, uint16_t offset) {
+    std::printf("Runtime error %03u at %04X:%04X.\r\n", unsigned(code), unsigned(segment),
+                unsigned(offset));
+    ExitProgram(code);
+}

@@ -9,3 +9,5 @@ uint16_t ParamCount();                    // 1 when a board-file argument was gi
 const char* ParamStr(uint16_t index);     // ParamStr(1) is the argument, whole; "" otherwise
 bool SignalArrived();                     // SIGINT or SIGTERM came since PlatformStart
 [[noreturn]] void ExitProgram(int status); // flushes standard output and ends the process at once
+// Reports "Runtime error NNN at SSSS:OOOO." CR LF on standard output and exits with the code.
+[[noreturn]] void RunTimeError(uint16_t code, uint16_t segment, uint16_t offset);

@@ -6,7 +6,6 @@
 #include "platform/mouse.h"
 #include "platform/system.h"
 
-#include <cstdio>
 #include <new>
 
 int16_t PointerX          = 0;
@@ -67,12 +66,6 @@ static const KeyRow KeyTable[] = {
 
 static constexpr uint8_t ButtonHoldBits = ShiftRightHeld | ShiftLeftHeld | CapsLockOn;
 
-[[noreturn]] static void RunTimeError(const ErrorSite& site) {
-    std::printf("Runtime error %03u at %04X:%04X.\r\n", unsigned(site.Code), unsigned(site.Segment),
-                unsigned(site.Offset));
-    ExitProgram(site.Code);
-}
-
 static void SaveGraphState() {
     GetViewSettings(SavedView);
     SavedColour = GetColor();
@@ -87,7 +80,8 @@ static void RestoreGraphState() {
 // Taken once for the life of the program and never given back.
 static void AllocateCursorBackground() {
     CursorBackground = new (std::nothrow) uint8_t[ImageSize(0, 0, 8, 8)];
-    if (CursorBackground == nullptr) RunTimeError(HeapOverflowSite);
+    if (CursorBackground == nullptr)
+        RunTimeError(HeapOverflowSite.Code, HeapOverflowSite.Segment, HeapOverflowSite.Offset);
 }
 
 void PointerInit() {
