@@ -6,7 +6,7 @@
 #include "platform/console.h"
 #include "platform/script/script_host.h"
 #include "platform/system.h"
-#include "tests/automaton/child.h"
+#include "tests/support/child.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "automaton/boardformat.h"
 
 #include "platform/files.h"
-#include "tests/automaton/child.h"
+#include "tests/support/child.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>

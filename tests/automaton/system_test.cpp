@@ -1,7 +1,7 @@
 // system_test.cpp -- the command-line argument, the termination signals and the process exit
 #include "platform/system.h"
 
-#include "tests/automaton/child.h"
+#include "tests/support/child.h"
 
 #include <gtest/gtest.h>
 

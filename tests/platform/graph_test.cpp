@@ -2,6 +2,7 @@
 #include "platform/font.h"
 #include "platform/graph.h"
 #include "platform/script/script_host.h"
+#include "tests/support/child.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -879,38 +878,16 @@ TEST_F(Graph, FillIsBoundedByTheClippingViewport) {
 
 // --- before InitGraph --------------------------------------------------------------------------
 
-struct ChildResult {
-    int Status;
-    std::string Output;
-};
-
 void MeasureImage() {
     (void)ImageSize(0, 0, 8, 8);
 }
 
 // Runs op in a child process with its standard output on a pipe.
-ChildResult RunUnopened(void (*op)()) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return {-1, "pipe failed"};
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        dup2(pipeEnds[1], STDOUT_FILENO);
+ChildRun RunUnopened(void (*op)()) {
+    return RunInChild([op] {
         CloseGraph();
         op();
-        std::fflush(stdout);
-        _exit(99); // the operation went on as if the surface were open
-    }
-    close(pipeEnds[1]);
-    std::string output;
-    char buffer[256];
-    ssize_t got;
-    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) output.append(buffer, got);
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
+    });
 }
 
 TEST_F(Graph, FirstOperationOnAnUnopenedSurfaceEndsTheProgram) {
@@ -920,7 +897,7 @@ TEST_F(Graph, FirstOperationOnAnUnopenedSurfaceEndsTheProgram) {
         {"Line",        DrawLine    },
     };
     for (const auto& [name, op] : ops) {
-        const ChildResult r = RunUnopened(op);
+        const ChildRun r = RunUnopened(op);
         EXPECT_EQ(r.Status, 1) << name;
         EXPECT_EQ(r.Output, "BGI Error: Graphics not initialized (use InitGraph)\n") << name;
     }

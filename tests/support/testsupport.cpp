@@ -1,6 +1,8 @@
 // testsupport.cpp -- child processes, temporary folders and PNG reading for the tests
 #include "tests/support/testsupport.h"
 
+#include "tests/support/child.h"
+
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,13 +15,7 @@
 
 ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
                       const std::vector<std::string>& env, const std::string& dir) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {-1, ""};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
+    const ChildRun run = RunInChild([&] {
         if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> argv;
@@ -28,17 +24,8 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
         argv.push_back(nullptr);
         execv(path.c_str(), argv.data());
         _exit(127);
-    }
-    close(pipeFds[1]);
-    std::string output;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) output.append(buffer, n);
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return {code, output};
+    });
+    return {run.Status, run.Output};
 }
 
 std::string BinaryPath(const char* name) {
