@@ -32,13 +32,6 @@ static PatternType AsPlaintextKeepsIt(const PatternType& pattern) {
     return PatternType();
 }
 
-// Open fault of the header reader: an empty item after the rule's last comma is dropped, so
-// each round trip loses one trailing ','. Compared without them until the reader keeps them.
-static std::string WithoutTrailingCommas(std::string rule) {
-    while (!rule.empty() && rule.back() == ',') rule.pop_back();
-    return rule;
-}
-
 static void CheckRleBody(const std::string& text) {
     size_t start = text.find('\n');
     Require(start != std::string::npos, "the RLE has no header line");
@@ -57,8 +50,7 @@ static void CheckWritersRoundTrip(const PatternType& pattern) {
     PatternError error;
     Require(ReadRle(rle, again, error), "the written RLE is refused");
     Require(SameCells(again, pattern), "the RLE round trip changed the cells");
-    Require(WithoutTrailingCommas(again.Rule) == WithoutTrailingCommas(pattern.Rule),
-            "the RLE round trip changed the rule");
+    Require(again.Rule == pattern.Rule, "the RLE round trip changed the rule");
 
     const std::string cells = WriteCells(pattern);
     Require(ReadCells(cells, again, error), "the written plaintext is refused");

@@ -74,6 +74,8 @@ TEST(PatternRle, FullFieldSizeIsTaken) {
 TEST(PatternRule, RleKeepsTheHeaderRuleAndCellsHaveNone) {
     EXPECT_EQ(MustRead("x = 1, y = 1, rule = B3/S23\no!\n").Rule, "B3/S23");
     EXPECT_EQ(MustRead("x = 1, y = 1, rule = B23/S23:T50,50\no!\n").Rule, "B23/S23:T50,50");
+    EXPECT_EQ(MustRead("x = 1, y = 1, rule = B3/S23,\no!\n").Rule, "B3/S23,");
+    EXPECT_EQ(MustRead("x = 1, y = 1, rule = B3/S23, \no!\n").Rule, "B3/S23,");
     EXPECT_EQ(MustRead("x = 1, y = 1\no!\n").Rule, "");
     EXPECT_EQ(MustRead("O\n").Rule, "");
 }

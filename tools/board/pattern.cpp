@@ -62,22 +62,21 @@ static long HeaderNumber(std::string_view text) {
 static bool ReadRleHeader(std::string_view line, int lineNo, PatternType& pattern,
                           PatternError& error) {
     long width = -1, height = -1;
-    std::string_view lastKey;
     while (!line.empty()) {
         size_t comma          = line.find(',');
         std::string_view item = line.substr(0, comma);
-        line = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
-        size_t equals = item.find('=');
-        if (equals == std::string_view::npos && lastKey == "rule") {
-            pattern.Rule += "," + std::string(Trim(item)); // a torus size: B3/S23:T50,50
-            continue;
-        }
+        size_t equals         = item.find('=');
         if (equals == std::string_view::npos)
             return Fail(error, lineNo,
                         "header item '" + std::string(Trim(item)) + "' is not 'key = value'");
-        std::string_view key   = Trim(item.substr(0, equals));
+        std::string_view key = Trim(item.substr(0, equals));
+        if (key == "rule") {
+            // The rule is the rest of the line, commas and all: B3/S23:T50,50
+            pattern.Rule = std::string(Trim(line.substr(line.find('=') + 1)));
+            break;
+        }
+        line = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
         std::string_view value = Trim(item.substr(equals + 1));
-        lastKey                = key;
         if (key == "x" || key == "y") {
             long number = HeaderNumber(value);
             if (number < 0)
@@ -85,8 +84,6 @@ static bool ReadRleHeader(std::string_view line, int lineNo, PatternType& patter
                             "header " + std::string(key) + " = '" + std::string(value) +
                                 "' is not a whole number");
             (key == "x" ? width : height) = number;
-        } else if (key == "rule") {
-            pattern.Rule = std::string(value);
         }
     }
     if (width < 0 || height < 0) return Fail(error, lineNo, "header lacks 'x = ..' or 'y = ..'");
