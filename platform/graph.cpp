@@ -41,6 +41,7 @@ static uint8_t Pixels[PixelCount];   // the surface, row after row
 static bool SurfaceOpen     = false; // InitGraph succeeded and CloseGraph has not run since
 static bool Changed         = false; // pixels changed since the host last took the mark
 static bool DrawnSinceClear = false; // pixels changed since the last ClearDevice
+static uint8_t ClearedTo    = 0;     // the colour of the last clear, all over while nothing drawn
 static ViewPortType View    = {0, 0, ScreenWidth - 1, ScreenHeight - 1, ClipOn};
 static uint16_t DrawColour  = 15;
 static uint16_t BkColour    = 0;
@@ -54,10 +55,62 @@ static std::vector<int> FillSeeds;
 
 static std::vector<double> PolyCrossings; // FillPoly: one scan line's edge crossings
 
+// Column lines are held back and drawn row by row when the pixels are next used: drawn one
+// after another down their columns, each row is a cache line that the next column must fetch
+// again. Held in order, so that where they cross the later one still wins.
+struct HeldColumn {
+    int X, Top, Bottom;
+    uint8_t Colour;
+};
+constexpr int MaxHeldColumns = 64;
+static HeldColumn HeldColumns[MaxHeldColumns];
+static int HeldCount = 0;
+
 static void RequireOpen() {
     if (SurfaceOpen) return;
     std::fputs("BGI Error: Graphics not initialized (use InitGraph)\n", stdout);
     ExitProgram(1);
+}
+
+// Neighbours in the queue that span the same rows are drawn together, row by row; one run
+// after another keeps the order of the lines where they cross. Evenly spaced lines of one
+// colour, a grid, go the shortest way.
+static void DrawHeldRun(int first, int end) {
+    const HeldColumn& head = HeldColumns[first];
+    const int count        = end - first;
+    const int step         = count > 1 ? HeldColumns[first + 1].X - head.X : 1;
+    bool even              = step > 0;
+    for (int i = 1; even && i < count; ++i)
+        even = HeldColumns[first + i].X == head.X + i * step &&
+               HeldColumns[first + i].Colour == head.Colour;
+    uint8_t* row = &Pixels[head.Top * ScreenWidth];
+    if (even) {
+        const int last = head.X + (count - 1) * step;
+        for (int y = head.Top; y <= head.Bottom; ++y, row += ScreenWidth)
+            for (int x = head.X; x <= last; x += step) row[x] = head.Colour;
+        return;
+    }
+    for (int y = head.Top; y <= head.Bottom; ++y, row += ScreenWidth)
+        for (int i = first; i < end; ++i) row[HeldColumns[i].X] = HeldColumns[i].Colour;
+}
+
+static void DrawHeldColumns() {
+    int first = 0;
+    while (first < HeldCount) {
+        int end = first + 1;
+        while (end < HeldCount && HeldColumns[end].Top == HeldColumns[first].Top &&
+               HeldColumns[end].Bottom == HeldColumns[first].Bottom)
+            ++end;
+        DrawHeldRun(first, end);
+        first = end;
+    }
+    HeldCount = 0;
+}
+
+// Every operation on the pixels but a column line starts here.
+static void BeginPixels() {
+    RequireOpen();
+    DrawHeldColumns();
 }
 
 static void MarkDrawn() {
@@ -83,6 +136,33 @@ static void Plot(const Rect& clip, int x, int y, uint8_t colour) {
     if (Inside(clip, x, y)) Pixels[y * ScreenWidth + x] = colour;
 }
 
+// Rows of n >= 1 pixels, one under the other. Short rows (a cell's interior, a glyph's
+// pixel) are written with two overlapping stores each, cheaper than a call to memset.
+static void FillRows(uint8_t* at, int n, int rows, uint8_t colour) {
+    const uint64_t word = 0x0101010101010101ull * colour;
+    if (n >= 16) {
+        for (; rows > 0; --rows, at += ScreenWidth) std::memset(at, colour, static_cast<size_t>(n));
+    } else if (n == 8) { // a cell's interior
+        for (; rows > 0; --rows, at += ScreenWidth) std::memcpy(at, &word, 8);
+    } else if (n > 8) {
+        for (; rows > 0; --rows, at += ScreenWidth) {
+            std::memcpy(at, &word, 8);
+            std::memcpy(at + n - 8, &word, 8);
+        }
+    } else if (n >= 4) {
+        for (; rows > 0; --rows, at += ScreenWidth) {
+            std::memcpy(at, &word, 4);
+            std::memcpy(at + n - 4, &word, 4);
+        }
+    } else {
+        for (; rows > 0; --rows, at += ScreenWidth) {
+            at[0]     = colour;
+            at[n / 2] = colour;
+            at[n - 1] = colour;
+        }
+    }
+}
+
 static void FillRect(const Rect& clip, int x1, int y1, int x2, int y2, uint8_t colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -91,14 +171,31 @@ static void FillRect(const Rect& clip, int x1, int y1, int x2, int y2, uint8_t c
     x2 = std::min(x2, clip.X2);
     y2 = std::min(y2, clip.Y2);
     if (x1 > x2 || y1 > y2) return;
-    for (int y = y1; y <= y2; ++y) {
-        std::memset(&Pixels[y * ScreenWidth + x1], colour, static_cast<size_t>(x2 - x1 + 1));
+    FillRows(&Pixels[y1 * ScreenWidth + x1], x2 - x1 + 1, y2 - y1 + 1, colour);
+    MarkDrawn();
+}
+
+// A line along a row or a column covers exactly the pixels between its ends.
+static void DrawStraightLine(const Rect& clip, int x1, int y1, int x2, int y2, uint8_t colour) {
+    if (y1 == y2) {
+        FillRect(clip, x1, y1, x2, y2, colour);
+        return;
     }
+    if (x1 < clip.X1 || x1 > clip.X2) return;
+    const int top    = std::max(std::min(y1, y2), clip.Y1);
+    const int bottom = std::min(std::max(y1, y2), clip.Y2);
+    if (top > bottom) return;
+    uint8_t* at = &Pixels[top * ScreenWidth + x1];
+    for (int y = top; y <= bottom; ++y, at += ScreenWidth) *at = colour;
     MarkDrawn();
 }
 
 // Always drawn from the same end, so that a line and its reverse cover the same pixels.
 static void DrawLine(const Rect& clip, int x1, int y1, int x2, int y2, uint8_t colour) {
+    if (x1 == x2 || y1 == y2) {
+        DrawStraightLine(clip, x1, y1, x2, y2, colour);
+        return;
+    }
     if (x1 > x2 || (x1 == x2 && y1 > y2)) {
         std::swap(x1, x2);
         std::swap(y1, y2);
@@ -223,13 +320,16 @@ void InitGraph(int16_t& driver, int16_t& mode, const char* driverPath) {
     BkColour   = 0;
     FillColour = 15;
     TextSize   = 1;
+    HeldCount  = 0;
     std::memset(Pixels, 0, sizeof Pixels);
     Changed         = true;
     DrawnSinceClear = false;
+    ClearedTo       = 0;
 }
 
 void CloseGraph() {
     if (!SurfaceOpen) return;
+    DrawHeldColumns();
     HostClose();
     SurfaceOpen = false;
 }
@@ -248,8 +348,17 @@ void SetBkColor(uint16_t colour) {
 
 void ClearDevice() {
     RequireOpen();
-    if (DrawnSinceClear && Changed) HostFrameDone();
-    std::memset(Pixels, Index(BkColour), sizeof Pixels);
+    // Held columns are shown when the drawing must be, and else cleared with the rest.
+    if (DrawnSinceClear && Changed) {
+        DrawHeldColumns();
+        HostFrameDone();
+    }
+    HeldCount = 0;
+    // A second clear in the same colour with nothing drawn between finds every pixel set.
+    if (DrawnSinceClear || ClearedTo != Index(BkColour)) {
+        ClearedTo = Index(BkColour);
+        std::memset(Pixels, ClearedTo, sizeof Pixels);
+    }
     Changed         = true;
     DrawnSinceClear = false;
 }
@@ -267,18 +376,35 @@ void SetFillStyle(uint16_t pattern, uint16_t colour) {
     FillColour = colour;
 }
 
+// Holds a column line, clipped; the held lines are drawn before anything else uses the pixels.
+static void HoldColumn(const Rect& clip, int x, int y1, int y2, uint8_t colour) {
+    if (x < clip.X1 || x > clip.X2) return;
+    const int top    = std::max(std::min(y1, y2), clip.Y1);
+    const int bottom = std::min(std::max(y1, y2), clip.Y2);
+    if (top > bottom) return;
+    if (HeldCount == MaxHeldColumns) DrawHeldColumns();
+    HeldColumns[HeldCount++] = {x, top, bottom, colour};
+    MarkDrawn();
+}
+
 void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     RequireOpen();
-    DrawLine(ClipRect(), x1 + View.X1, y1 + View.Y1, x2 + View.X1, y2 + View.Y1, Index(DrawColour));
+    const Rect clip = ClipRect();
+    if (x1 == x2 && y1 != y2) {
+        HoldColumn(clip, x1 + View.X1, y1 + View.Y1, y2 + View.Y1, Index(DrawColour));
+        return;
+    }
+    DrawHeldColumns();
+    DrawLine(clip, x1 + View.X1, y1 + View.Y1, x2 + View.X1, y2 + View.Y1, Index(DrawColour));
 }
 
 void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    RequireOpen();
+    BeginPixels();
     FillRect(ClipRect(), x1 + View.X1, y1 + View.Y1, x2 + View.X1, y2 + View.Y1, Index(FillColour));
 }
 
 void FloodFill(int16_t x, int16_t y, uint16_t border) {
-    RequireOpen();
+    BeginPixels();
     const Rect clip = ClipRect();
     const int ax    = x + View.X1;
     const int ay    = y + View.Y1;
@@ -292,8 +418,29 @@ void SetTextStyle(uint16_t font, uint16_t direction, uint16_t size) {
     TextSize = size == 0 ? 1 : size;
 }
 
+// A character wholly inside the clip rectangle, written straight into the surface a run of
+// neighbouring glyph pixels at a time.
+static void PutGlyph(const uint8_t* rows, int left, int top, int size, uint8_t ink) {
+    bool drawn = false;
+    for (int row = 0; row < GlyphHeight; ++row) {
+        uint8_t* at = &Pixels[(top + row * size) * ScreenWidth + left];
+        for (int col = 0; col < GlyphWidth;) {
+            if ((rows[row] & (0x80 >> col)) == 0) {
+                ++col;
+                continue;
+            }
+            int end = col + 1;
+            while (end < GlyphWidth && (rows[row] & (0x80 >> end)) != 0) ++end;
+            FillRows(at + col * size, (end - col) * size, size, ink);
+            drawn = true;
+            col   = end;
+        }
+    }
+    if (drawn) MarkDrawn();
+}
+
 void OutTextXY(int16_t x, int16_t y, const char* text) {
-    RequireOpen();
+    BeginPixels();
     const Rect clip   = ClipRect();
     const uint8_t ink = Index(DrawColour);
     const int size    = TextSize;
@@ -302,6 +449,11 @@ void OutTextXY(int16_t x, int16_t y, const char* text) {
     const int top     = y + View.Y1;
     for (const char* c = text; *c != '\0'; ++c, left += advance) {
         const uint8_t* rows = GlyphRows(*c);
+        if (Inside(clip, left, top) &&
+            Inside(clip, left + advance - 1, top + GlyphHeight * size - 1)) {
+            PutGlyph(rows, left, top, size, ink);
+            continue;
+        }
         for (int row = 0; row < GlyphHeight; ++row) {
             for (int col = 0; col < GlyphWidth; ++col) {
                 if ((rows[row] & (0x80 >> col)) == 0) continue;
@@ -314,7 +466,7 @@ void OutTextXY(int16_t x, int16_t y, const char* text) {
 }
 
 uint16_t GetPixel(int16_t x, int16_t y) {
-    RequireOpen();
+    BeginPixels();
     const int ax = x + View.X1;
     const int ay = y + View.Y1;
     if (!Inside(ClipRect(), ax, ay)) return 0;
@@ -322,7 +474,7 @@ uint16_t GetPixel(int16_t x, int16_t y) {
 }
 
 void PutPixel(int16_t x, int16_t y, uint16_t colour) {
-    RequireOpen();
+    BeginPixels();
     const Rect clip = ClipRect();
     const int ax    = x + View.X1;
     const int ay    = y + View.Y1;
@@ -344,7 +496,7 @@ void SetViewPort(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool clip) {
 }
 
 void FillPoly(uint16_t count, const PointType* points) {
-    RequireOpen();
+    BeginPixels();
     if (count == 0) return;
     const Rect clip = ClipRect();
     FillPolyInside(clip, count, points, View.X1, View.Y1, Index(FillColour));
@@ -367,7 +519,7 @@ uint16_t ImageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* block) {
-    RequireOpen();
+    BeginPixels();
     if (ImageBytes(x1, y1, x2, y2) == 0) return;
     const int left   = std::min(x1, x2) + View.X1;
     const int top    = std::min(y1, y2) + View.Y1;
@@ -388,7 +540,7 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* block) {
 }
 
 void PutImage(int16_t x, int16_t y, const void* block, uint16_t op) {
-    RequireOpen();
+    BeginPixels();
     (void)op; // every write mode copies
     const uint8_t* in = static_cast<const uint8_t*>(block);
     const int width   = (in[0] | (in[1] << 8)) + 1;
@@ -407,6 +559,7 @@ void PutImage(int16_t x, int16_t y, const void* block, uint16_t op) {
 }
 
 const uint8_t* SurfacePixels() {
+    DrawHeldColumns();
     return Pixels;
 }
 

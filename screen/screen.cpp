@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "pointer/pointer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 uint16_t LastCol = 0;
@@ -102,7 +103,81 @@ void DrawSaveButton() {
     OutTextXY(SaveLabel.X, SaveLabel.Y, SaveLabel.Text);
 }
 
+// The straightforward order: every cell flood-filled, row by row from the top.
+static void FloodFillCells() {
+    for (int r = 2; r <= FieldSize + 1; r++)
+        for (int c = 2; c <= FieldSize + 1; c++) {
+            if (Board(c, r) == 1)
+                DrawLiveCell(uint16_t(c - 1), uint16_t(r - 1));
+            else
+                DrawDeadCell(uint16_t(c - 1), uint16_t(r - 1));
+        }
+}
+
+struct PixelBox {
+    int X1, Y1, X2, Y2; // corners, both included
+};
+
+static bool OnGridLine(int x, int y) {
+    const int far = GridPitch * GridLines;
+    if (x < GridPitch || x > far || y < GridPitch || y > far) return false;
+    return x % GridPitch == 0 || y % GridPitch == 0;
+}
+
+static bool GridWholeIn(const PixelBox& box) {
+    for (int y = box.Y1; y <= box.Y2; y++)
+        for (int x = box.X1; x <= box.X2; x++)
+            if (OnGridLine(x, y) && GetPixel(int16_t(x), int16_t(y)) != Red) return false;
+    return true;
+}
+
+static bool InteriorMeets(int k, int m, const PixelBox& box) {
+    const int x1 = GridPitch * k + 1, y1 = GridPitch * m + 1;
+    return x1 <= box.X2 && x1 + 7 >= box.X1 && y1 <= box.Y2 && y1 + 7 >= box.Y1;
+}
+
+static bool FullScreenViewPort() {
+    ViewPortType view;
+    GetViewSettings(view);
+    return view.X1 == 0 && view.Y1 == 0 && view.X2 == GetMaxX() && view.Y2 == GetMaxY();
+}
+
+// Right after the clears, the grid and the menu, a cell's flood fill covers exactly its 8 x 8
+// interior, which is black: a live cell is one bar and a dead one needs nothing. The exception
+// is the block that DrawMenu's hide put back under a keyboard arrow shown before the clears:
+// with the grid in it still whole its cells keep their flood fills, each shut in its frame;
+// without, or under a moved viewport, every cell is filled the straightforward way.
+static void FillCells(bool blockPutBack, const PixelBox& block) {
+    if (!FullScreenViewPort() || (blockPutBack && !GridWholeIn(block))) {
+        FloodFillCells();
+        return;
+    }
+    SetFillStyle(SolidFill, White);
+    for (int r = 2; r <= FieldSize + 1; r++)
+        for (int c = 2; c <= FieldSize + 1; c++) {
+            const int k = c - 1, m = r - 1;
+            const bool live = Board(c, r) == 1;
+            if (blockPutBack && InteriorMeets(k, m, block)) {
+                if (live)
+                    DrawLiveCell(uint16_t(k), uint16_t(m));
+                else
+                    DrawDeadCell(uint16_t(k), uint16_t(m));
+                SetFillStyle(SolidFill, White);
+            } else if (live) {
+                Bar(int16_t(GridPitch * k + 1), int16_t(GridPitch * m + 1),
+                    int16_t(GridPitch * k + 8), int16_t(GridPitch * m + 8));
+            }
+        }
+    // The fill style the last cell's fill leaves.
+    SetFillStyle(SolidFill, Board(FieldSize + 1, FieldSize + 1) == 1 ? White : Black);
+}
+
 void RedrawScreen() {
+    // The 9 x 9 block under the hot spot, clamped to the screen.
+    const bool blockPutBack = PointerEmulated && PointerVisible;
+    const PixelBox block    = {std::max(int(PointerX), 0), std::max(int(PointerY), 0),
+                               std::min(PointerX + 8, int(GetMaxX())),
+                               std::min(PointerY + 8, int(GetMaxY()))};
     ClearDevice();
     DrawGrid();
     DrawMenu();
@@ -111,13 +186,7 @@ void RedrawScreen() {
     // before the fills. The mouse driver's cursor is not in the surface and stays.
     const bool arrowInTheWay = PointerEmulated && PointerVisible;
     if (arrowInTheWay) PointerHide();
-    for (int r = 2; r <= FieldSize + 1; r++)
-        for (int c = 2; c <= FieldSize + 1; c++) {
-            if (Board(c, r) == 1)
-                DrawLiveCell(uint16_t(c - 1), uint16_t(r - 1));
-            else
-                DrawDeadCell(uint16_t(c - 1), uint16_t(r - 1));
-        }
+    FillCells(blockPutBack, block);
     if (arrowInTheWay) PointerShow();
     if (ParamCount() != 0) DrawSaveButton();
     PointerShow();
