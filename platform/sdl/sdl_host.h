@@ -23,6 +23,8 @@ int SdlWholeScale(int width, int height);  // largest whole scale that fits, at 
 bool SdlDriverIsDisplay(const char* name); // the video driver shows a real display
 int SdlWaitMs(bool sawEvents, bool pending, uint64_t nowUs,
               uint64_t lastPresentUs); // how long a poll may wait; 0 for not at all
+uint64_t SdlFrameStartUs(uint64_t lastPresentUs,
+                         uint64_t nowUs); // the frame a present now counts for
 void SdlSquareWave(int16_t* samples, int count, uint32_t step,
                    uint32_t& phase);         // square wave; step 0 is silence
 uint32_t SdlToneStep(uint16_t hz, int rate); // phase step a sample for a tone

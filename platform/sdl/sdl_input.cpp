@@ -20,12 +20,16 @@ static uint16_t MouseLatch = 0;     // bits pressed since the last read, even if
 static bool TextForLastKey = false; // the key just pushed takes its character from text
 static bool CloseWanted    = false;
 
+// With drawing pending: until its present is due. With nothing to show: until the frame after
+// the last present ends, so that drawing done then is shown at once, or a whole frame when
+// that has passed already.
 int SdlWaitMs(bool sawEvents, bool pending, uint64_t nowUs, uint64_t lastPresentUs) {
     if (sawEvents) return 0;
-    if (!pending) return static_cast<int>(FrameUs / 1000);
     const uint64_t since = nowUs - lastPresentUs;
-    if (since >= FrameUs) return 0;
-    return static_cast<int>((FrameUs - since + 999) / 1000); // until the present is due
+    if (since >= FrameUs) return pending ? 0 : static_cast<int>(FrameUs / 1000);
+    const uint64_t left = FrameUs - since;
+    if (pending) return static_cast<int>((left + 999) / 1000);
+    return left < 1000 ? 1 : static_cast<int>(left / 1000);
 }
 
 static void TakeKeyDown(const SDL_KeyboardEvent& event) {
@@ -151,13 +155,16 @@ void HostClose() {
     SDL_Quit();
 }
 
+// The wait takes in the pending events first and returns at once when there are any, so a
+// resting poll reads the window's connection once, not twice.
 void HostPoll() {
     if (!SdlVideoIsOpen()) return;
-    const bool saw = TakePendingEvents() > 0;
     SdlPresentIfDue();
-    const int waitMs = SdlWaitMs(saw, SdlPresentPending(), SdlNowUs(), SdlLastPresentUs());
-    if (waitMs <= 0) return;
-    WaitForEvent(waitMs);
+    const int waitMs = SdlWaitMs(false, SdlPresentPending(), SdlNowUs(), SdlLastPresentUs());
+    if (waitMs > 0)
+        WaitForEvent(waitMs);
+    else
+        TakePendingEvents();
     SdlPresentIfDue();
 }
 

@@ -36,7 +36,10 @@ static SDL_Window* Window     = nullptr;
 static SDL_Renderer* Renderer = nullptr;
 static SDL_Texture* Texture   = nullptr;
 static bool Pending           = false; // drawing or an exposed window not yet presented
-static uint64_t LastPresentUs = 0;
+static bool SurfaceNew        = false; // the surface changed since it went into the texture
+static bool ClearNeeded       = false; // the window was exposed or resized: the letterbox too
+static uint64_t LastPresentUs = 0;     // the frame the last present belongs to
+static uint32_t Colours[16];           // the palette in the texture's pixel format
 
 int SdlWholeScale(int width, int height) {
     int scale = width / ScreenWidth;
@@ -49,6 +52,14 @@ bool SdlDriverIsDisplay(const char* name) {
     for (const char* driver : DisplayDrivers)
         if (std::strcmp(name, driver) == 0) return true;
     return false;
+}
+
+// Late by a little, a present counts for the frame it was due in, so that the ms steps of the
+// waits do not slow the frames down; later than that, it starts a frame of its own.
+uint64_t SdlFrameStartUs(uint64_t lastPresentUs, uint64_t nowUs) {
+    const uint64_t due = lastPresentUs + FrameUs;
+    if (lastPresentUs == 0 || nowUs < due || nowUs - due >= FrameUs / 4) return nowUs;
+    return due;
 }
 
 uint64_t SdlNowUs() {
@@ -77,6 +88,26 @@ static bool Fail(const char* what) {
     return false;
 }
 
+// In the window's own format where it is one of 32 bits a pixel, and without blending, so that
+// drawing the texture is a plain copy of rows.
+static bool OpenTexture() {
+    uint32_t format = SDL_GetWindowPixelFormat(Window);
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format) ||
+        SDL_ISPIXELFORMAT_FOURCC(format))
+        format = SDL_PIXELFORMAT_ARGB8888;
+    Texture =
+        SDL_CreateTexture(Renderer, format, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+    if (Texture == nullptr) return false;
+    SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_NONE);
+    SDL_PixelFormat* layout = SDL_AllocFormat(format);
+    if (layout == nullptr) return false;
+    for (int i = 0; i < 16; i++)
+        Colours[i] = SDL_MapRGBA(layout, uint8_t(Palette[i] >> 16), uint8_t(Palette[i] >> 8),
+                                 uint8_t(Palette[i]), 255);
+    SDL_FreeFormat(layout);
+    return true;
+}
+
 bool SdlVideoOpen() {
     // Our own SIGINT/SIGTERM handlers end the run; the software path avoids a hidden GL context
     // that costs several times the processor.
@@ -98,10 +129,10 @@ bool SdlVideoOpen() {
     if (Renderer == nullptr) return Fail("cannot draw in the window");
     SDL_RenderSetLogicalSize(Renderer, ScreenWidth, ScreenHeight);
     SDL_RenderSetIntegerScale(Renderer, SDL_TRUE);
-    Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                ScreenWidth, ScreenHeight);
-    if (Texture == nullptr) return Fail("cannot make the screen texture");
+    if (!OpenTexture()) return Fail("cannot make the screen texture");
     Pending       = true;
+    SurfaceNew    = true;
+    ClearNeeded   = true;
     LastPresentUs = 0;
     return true;
 }
@@ -122,11 +153,15 @@ bool SdlVideoIsOpen() {
 }
 
 void SdlMarkStale() {
-    Pending = true;
+    Pending     = true;
+    ClearNeeded = true;
 }
 
 bool SdlPresentPending() {
-    if (SurfaceTakeChanged()) Pending = true;
+    if (SurfaceTakeChanged()) {
+        Pending    = true;
+        SurfaceNew = true;
+    }
     return Pending && Window != nullptr;
 }
 
@@ -141,17 +176,25 @@ static void CopySurface() {
     const uint8_t* from = SurfacePixels();
     for (int y = 0; y < ScreenHeight; y++) {
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < ScreenWidth; x++) row[x] = 0xFF000000u | Palette[from[x] & 15];
+        for (int x = 0; x < ScreenWidth; x++) row[x] = Colours[from[x] & 15];
         from += ScreenWidth;
     }
     SDL_UnlockTexture(Texture);
 }
 
+// The texture is converted only when the surface changed. The software renderer keeps the
+// window's pixels between presents, so the letterbox is cleared only after an expose or a
+// resize; the texture covers the rest.
 static void Present() {
-    LastPresentUs = SdlNowUs(); // the frame's start, so presenting takes none of the next one
-    CopySurface();
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
+    // Taken at the start, so presenting takes none of the next frame.
+    LastPresentUs = SdlFrameStartUs(LastPresentUs, SdlNowUs());
+    if (SurfaceNew) CopySurface();
+    SurfaceNew = false;
+    if (ClearNeeded) {
+        SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(Renderer);
+        ClearNeeded = false;
+    }
     SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
     SDL_RenderPresent(Renderer);
     Pending = false;
@@ -164,19 +207,17 @@ void SdlPresentIfDue() {
 
 void HostFrameDone() {
     if (!SdlPresentPending()) return;
-    // Each full redraw is shown for at least a frame before the next one starts.
-    for (;;) {
-        const uint64_t since = SdlNowUs() - LastPresentUs;
-        if (since >= FrameUs) break;
-        SDL_Delay(static_cast<uint32_t>((FrameUs - since) / 1000)); // 0 for the last part
-    }
+    // Each full redraw is shown for a frame before the next one starts; the wait is rounded up
+    // to whole ms rather than spun out, and the present still counts for its frame.
+    const uint64_t since = SdlNowUs() - LastPresentUs;
+    if (since < FrameUs) SDL_Delay(static_cast<uint32_t>((FrameUs - since + 999) / 1000));
     Present();
 }
 
 void SdlToggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    Pending = true;
+    SdlMarkStale();
 }
 
 void SdlWindowToSurface(int wx, int wy, int16_t& x, int16_t& y) {

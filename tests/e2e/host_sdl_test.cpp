@@ -224,6 +224,32 @@ TEST(Pace, PendingDrawingWaitsOnlyUntilThePresentIsDue) {
     EXPECT_EQ(SdlWaitMs(false, true, 9000000, 1000000), 0);
 }
 
+// Nothing to show: the poll sleeps until the frame after the last present ends, never past a
+// frame from now and never zero while that end is ahead, or a whole frame once it has passed.
+TEST(Pace, AnIdlePollWakesAtTheFrameEnd) {
+    EXPECT_EQ(SdlWaitMs(false, false, 1000000, 1000000), 16);
+    EXPECT_EQ(SdlWaitMs(false, false, 1010000, 1000000), 6);
+    EXPECT_EQ(SdlWaitMs(false, false, 1016500, 1000000), 1);
+    EXPECT_EQ(SdlWaitMs(false, false, 1000000 + FrameUs, 1000000), int(FrameUs / 1000));
+    EXPECT_EQ(SdlWaitMs(false, false, 9000000, 1000000), int(FrameUs / 1000));
+}
+
+// A present a little late still counts for the frame it was due in, so ms-rounded waits keep
+// the display's rate; a late one beyond that, or the first, starts its frame when it happens.
+TEST(Pace, PresentsKeepToTheFrameGrid) {
+    const uint64_t last = 5000000;
+    EXPECT_EQ(SdlFrameStartUs(0, 123456), 123456u);
+    EXPECT_EQ(SdlFrameStartUs(last, last + FrameUs), last + FrameUs);
+    EXPECT_EQ(SdlFrameStartUs(last, last + FrameUs + 900), last + FrameUs);
+    EXPECT_EQ(SdlFrameStartUs(last, last + FrameUs + FrameUs / 4), last + FrameUs + FrameUs / 4);
+    EXPECT_EQ(SdlFrameStartUs(last, last + 10 * FrameUs), last + 10 * FrameUs);
+    EXPECT_EQ(SdlFrameStartUs(last, last + 100), last + 100) << "early: a frame of its own";
+    // Sixty presents each woken up to a ms late fill one second, not more.
+    uint64_t at = last;
+    for (int i = 0; i < 60; i++) at = SdlFrameStartUs(at, at + FrameUs + 999);
+    EXPECT_EQ(at, last + 60 * FrameUs);
+}
+
 // Lengths of the runs of equal samples; the last run, cut by the end, is left out.
 std::vector<int> HalfPeriods(const std::vector<int16_t>& samples) {
     std::vector<int> runs;
