@@ -1,0 +1,317 @@
+// life50_bench.cpp -- generation, redraw, picture, a resting pass and the board file, timed
+//
+// Run: life50-bench [--benchmark_filter=...]; after the runs a summary gives the ratios that
+// matter: the redraw over its limit case, and a generation over a redraw.
+#include "automaton/board.h"
+#include "automaton/boardformat.h"
+#include "control/mainloop.h"
+#include "platform/console.h"
+#include "platform/font.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "platform/script/script_host.h"
+#include "platform/system.h"
+#include "pointer/pointer.h"
+#include "screen/screen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+// A fresh surface and pointer service, as the program has them after start-up.
+void StartSurface(bool mouseInstalled, const char* argument) {
+    PlatformStart(argument);
+    ScriptReset();
+    ScriptSetMouseInstalled(mouseInstalled);
+    int16_t driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
+    PointerX = PointerY = PointerButtons = XScale = PointerStep = 0;
+    PointerVisible = PointerEmulated = KeyPending = false;
+    delete[] CursorBackground;
+    CursorBackground = nullptr;
+    PointerInit();
+    LastCol = LastRow = 0;
+    ColText.clear();
+    RowText.clear();
+}
+
+// Every field cell alive with even odds, from a fixed seed, the ring refreshed.
+void RandomHalfFullBoard(unsigned seed) {
+    std::mt19937 random(seed);
+    ClearBoard();
+    for (int r = 2; r <= 51; r++)
+        for (int c = 2; c <= 51; c++) Board(c, r) = uint8_t(random() & 1);
+    RefreshWrapBorder();
+}
+
+// The pointer where a held "Kolejne" / "pokolenie" keeps it, read as the main loop reads it.
+void PointOnNextGeneration(bool mouseInstalled) {
+    if (mouseInstalled) {
+        ScriptSetMouse(500, 30, 0);
+        PointerPoll();
+    } else {
+        PointerX = 500;
+        PointerY = 30;
+    }
+}
+
+void BM_NextGeneration(benchmark::State& state) {
+    RandomHalfFullBoard(1);
+    const BoardType start = Board;
+    for (auto _ : state) {
+        Board = start;
+        NextGeneration();
+        benchmark::DoNotOptimize(Board.Cells);
+    }
+}
+BENCHMARK(BM_NextGeneration);
+
+// Arg 1: the mouse driver; 0: keyboard emulation, the arrow shown when each redraw starts.
+void BM_RedrawScreen(benchmark::State& state) {
+    const bool mouse = state.range(0) == 1;
+    StartSurface(mouse, nullptr);
+    RandomHalfFullBoard(2);
+    PointOnNextGeneration(mouse);
+    RedrawScreen();
+    for (auto _ : state) {
+        RedrawScreen();
+        benchmark::DoNotOptimize(SurfacePixels());
+    }
+    state.SetLabel(mouse ? "mouse" : "keyboard");
+}
+BENCHMARK(BM_RedrawScreen)->Arg(1)->Arg(0);
+
+// The same final screen written the cheapest way into a plain array: one clear, the lines,
+// the live interiors (dead ones stay black from the clear), the bars and the label glyphs.
+uint8_t LimitScreen[ScreenWidth * ScreenHeight];
+
+void LimitText(int x, int y, const char* text, uint8_t colour) {
+    for (; *text != '\0'; ++text, x += 16) {
+        const uint8_t* rows = GlyphRows(*text);
+        for (int row = 0; row < 8; row++)
+            for (int col = 0; col < 8; col++)
+                if (rows[row] & (0x80 >> col)) {
+                    uint8_t* at = &LimitScreen[(y + 2 * row) * ScreenWidth + x + 2 * col];
+                    at[0] = at[1] = at[ScreenWidth] = at[ScreenWidth + 1] = colour;
+                }
+    }
+}
+
+void LimitRedraw() {
+    std::memset(LimitScreen, 0, sizeof LimitScreen);
+    for (int k = 1; k <= 51; k++) std::memset(&LimitScreen[9 * k * ScreenWidth + 9], 4, 451);
+    for (int y = 9; y <= 459; y++)
+        for (int k = 1; k <= 51; k++) LimitScreen[y * ScreenWidth + 9 * k] = 4;
+    for (int r = 2; r <= 51; r++)
+        for (int c = 2; c <= 51; c++)
+            if (Board(c, r) == 1)
+                for (int y = 9 * r - 8; y <= 9 * r - 1; y++)
+                    std::memset(&LimitScreen[y * ScreenWidth + 9 * c - 8], 15, 8);
+    for (int top : {10, 70, 130, 190})
+        for (int y = top; y <= top + 50; y++)
+            std::memset(&LimitScreen[y * ScreenWidth + 480], 7, 156);
+    LimitText(490, 15, "Kolejne", 1);
+    LimitText(490, 40, "pokolenie", 1);
+    LimitText(490, 75, "Obrazek", 1);
+    LimitText(490, 140, "Nowa", 1);
+    LimitText(490, 165, "Seria", 1);
+    LimitText(490, 200, "Wyjscie", 1);
+    LimitText(490, 225, "do DOS-a", 1);
+}
+
+void BM_RedrawLimit(benchmark::State& state) {
+    RandomHalfFullBoard(2);
+    for (auto _ : state) {
+        LimitRedraw();
+        benchmark::DoNotOptimize(LimitScreen);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RedrawLimit);
+
+// The two side by side, in alternating blocks, so that a load on the machine that comes and
+// goes weighs on both alike; the counters give the median time of one of each, and the ratio.
+double MedianNs(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
+void BM_RedrawAgainstLimit(benchmark::State& state) {
+    constexpr int Block = 16;
+    StartSurface(true, nullptr);
+    RandomHalfFullBoard(2);
+    PointOnNextGeneration(true);
+    RedrawScreen();
+    std::vector<double> redraws, limits;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < Block; i++) RedrawScreen();
+        const auto middle = Clock::now();
+        for (int i = 0; i < Block; i++) {
+            LimitRedraw();
+            benchmark::ClobberMemory();
+        }
+        const auto end = Clock::now();
+        redraws.push_back(std::chrono::duration<double, std::nano>(middle - start).count() / Block);
+        limits.push_back(std::chrono::duration<double, std::nano>(end - middle).count() / Block);
+    }
+    const double redraw         = MedianNs(redraws);
+    const double limit          = MedianNs(limits);
+    state.counters["redraw_ns"] = redraw;
+    state.counters["limit_ns"]  = limit;
+    state.counters["ratio"]     = limit > 0 ? redraw / limit : 0;
+}
+BENCHMARK(BM_RedrawAgainstLimit)->Unit(benchmark::kMicrosecond);
+
+// Drawing only: the key is there before the view waits for one.
+void BM_ShowPicture(benchmark::State& state) {
+    StartSurface(true, nullptr);
+    RandomHalfFullBoard(3);
+    for (auto _ : state) {
+        KeyboardPush({0x1C, 13});
+        ShowPicture();
+        benchmark::DoNotOptimize(SurfacePixels());
+    }
+}
+BENCHMARK(BM_ShowPicture);
+
+// One pass of the inner loop with nothing changing, as the program spends its rest: the
+// pointer polled over the field, the readout unchanged, every test missing.
+void BM_RestingPass(benchmark::State& state) {
+    const bool mouse = state.range(0) == 1;
+    StartSurface(mouse, nullptr);
+    RandomHalfFullBoard(4);
+    if (mouse) ScriptSetMouse(200, 200, 0);
+    PointerX = PointerY = 200;
+    RedrawScreen();
+    for (auto _ : state) {
+        PointerPoll();
+        ShowPosition();
+        PassButtons = uint8_t(PointerButtons);
+        benchmark::DoNotOptimize(HitPicture());
+        benchmark::DoNotOptimize(HitSave());
+        ProbeColour = uint8_t(GetPixel(int16_t(PointerX - 1), int16_t(PointerY - 1)));
+        RefreshWrapBorder();
+        benchmark::DoNotOptimize(HitNextGeneration());
+        benchmark::DoNotOptimize(HitExit() || CloseRequested());
+        benchmark::DoNotOptimize(HitNewSeries());
+    }
+    state.SetLabel(mouse ? "mouse" : "keyboard");
+}
+BENCHMARK(BM_RestingPass)->Arg(1)->Arg(0);
+
+std::string TempBoardPath() {
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (std::filesystem::temp_directory_path() / ("life50-bench-" + std::to_string(stamp)))
+        .string();
+}
+
+// A save replaces the file atomically and flushes it to disk; the disk sets this figure.
+void BM_WriteBoardFile(benchmark::State& state) {
+    RandomHalfFullBoard(5);
+    const std::string path = TempBoardPath();
+    for (auto _ : state)
+        if (WriteBoardPath(path.c_str(), Board) != 0) state.SkipWithError("cannot write");
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteBoardFile)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadBoardFile(benchmark::State& state) {
+    RandomHalfFullBoard(6);
+    const std::string path = TempBoardPath();
+    if (WriteBoardPath(path.c_str(), Board) != 0) state.SkipWithError("cannot write");
+    BoardType read{};
+    for (auto _ : state) {
+        if (ReadBoardPath(path.c_str(), read) != 0) state.SkipWithError("cannot read");
+        benchmark::DoNotOptimize(read.Cells);
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadBoardFile)->Unit(benchmark::kMicrosecond);
+
+// The console output as usual, and each benchmark's time per iteration kept for the summary:
+// with repetitions its median, else its one run.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> Ns;
+    double Ratio = 0, RedrawNs = 0, LimitNs = 0; // from the side-by-side run
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            const double ns        = run.GetAdjustedRealTime() * ToNs(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                Medians[name] = ns;
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0 &&
+                     Medians.count(name) == 0)
+                Ns[name] = ns;
+        }
+        for (const auto& [name, ns] : Medians) Ns[name] = ns;
+        for (const Run& run : runs) {
+            const auto ratio = run.counters.find("ratio");
+            if (ratio == run.counters.end() || run.run_type != Run::RT_Iteration) continue;
+            Ratio    = ratio->second;
+            RedrawNs = run.counters.at("redraw_ns");
+            LimitNs  = run.counters.at("limit_ns");
+        }
+    }
+
+private:
+    std::map<std::string, double> Medians;
+
+    static double ToNs(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1;
+        }
+    }
+};
+
+void PrintRatio(const SummaryReporter& r, const char* what, const char* a, const char* b) {
+    const auto x = r.Ns.find(a);
+    const auto y = r.Ns.find(b);
+    if (x == r.Ns.end() || y == r.Ns.end() || y->second <= 0) return;
+    std::printf("%-44s %8.3f  (%s %.0f ns / %s %.0f ns)\n", what, x->second / y->second, a,
+                x->second, b, y->second);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::puts("");
+    PrintRatio(reporter, "redraw over its limit case (mouse)", "BM_RedrawScreen/1",
+               "BM_RedrawLimit");
+    PrintRatio(reporter, "redraw over its limit case (keyboard)", "BM_RedrawScreen/0",
+               "BM_RedrawLimit");
+    PrintRatio(reporter, "generation over a redraw (mouse)", "BM_NextGeneration",
+               "BM_RedrawScreen/1");
+    if (reporter.Ratio > 0)
+        std::printf("%-44s %8.3f  (alternating blocks: %.0f ns / %.0f ns)\n",
+                    "redraw over its limit case, side by side", reporter.Ratio, reporter.RedrawNs,
+                    reporter.LimitNs);
+    return 0;
+}

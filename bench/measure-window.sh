@@ -1,0 +1,89 @@
+#!/bin/bash
+# measure-window.sh LIFE50 [SCALE] [SECONDS] -- the real window's processor share under a private
+# X server: at rest, then with "Kolejne" / "pokolenie" held so generations run continuously;
+# with the presents a second while held and the peak resident memory. A measurement, not a test.
+#   SCALE 1 (default) or 2: the window's whole-number scale, from the screen size given to Xvfb.
+#   LIFE50_MOUSE=none in the environment measures the keyboard emulation at rest.
+. "$(dirname "$0")/../tests/e2e/lib.sh"
+LIFE50=$1
+SCALE=${2:-1}
+SECONDS_EACH=${3:-5}
+case "$SCALE" in
+1) SCREEN=1024x768 ;;
+2) SCREEN=1280x1024 ;;
+*) fail "scale 1 or 2" ;;
+esac
+
+# A half-full board with a fixed seed, so the held generations have work to draw.
+perl -e 'srand(50); print map { chr(rand() < 0.5 ? 1 : 0) } 1 .. 2704' >"$WORK/board"
+
+start_x "$SCREEN"
+cd "$WORK" || fail "no work folder"
+HZ=$(getconf CLK_TCK)
+
+# start_life50 [TRACE]: the program on the board, its window found, the pointer over the field.
+start_life50() {
+    if [ -n "${1:-}" ]; then
+        LIFE50_TRACE="$1" "$LIFE50" board >"$WORK/out" 2>"$WORK/err" &
+    else
+        "$LIFE50" board >"$WORK/out" 2>"$WORK/err" &
+    fi
+    PROBE_PID=$!
+    wait_for 10 xdotool search --name "^life50$" >/dev/null || fail "no window titled life50"
+    WID=$(xdotool search --name '^life50$' | head -n 1)
+    xdotool mousemove --window "$WID" 200 200
+    sleep 1
+}
+
+end_life50() {
+    kill -TERM "$PROBE_PID"
+    stop_probe
+    [ "$PROBE_STATUS" = 0 ] || fail "life50 ended with status $PROBE_STATUS"
+}
+
+cpu_ticks() {
+    awk '{print $14 + $15}' "/proc/$PROBE_PID/stat"
+}
+presents() {
+    if [ -f "$WORK/trace" ]; then grep -cx present "$WORK/trace"; else echo 0; fi
+}
+
+# measure NAME: the processor share (and the presents a second, when traced) over SECONDS_EACH.
+measure() {
+    local t0 p0 n0 t1 p1 n1
+    t0=$(cpu_ticks)
+    p0=$(presents)
+    n0=$(date +%s%N)
+    sleep "$SECONDS_EACH"
+    t1=$(cpu_ticks)
+    p1=$(presents)
+    n1=$(date +%s%N)
+    awk -v name="$1" -v t=$((t1 - t0)) -v hz="$HZ" -v ns=$((n1 - n0)) -v p=$((p1 - p0)) \
+        -v traced="${2:-}" 'BEGIN {s = ns / 1e9;
+            if (traced) printf "%-22s %5.1f presents/s over %.1f s\n", name, p / s, s;
+            else printf "%-22s %6.2f%% of a core over %.1f s\n", name, 100 * t / hz / s, s}'
+}
+
+hold() {
+    xdotool mousemove --window "$WID" 500 30 mousedown 1
+    sleep 1 # past the half second before held generations start
+}
+
+# The processor untraced, since the trace writes a line at every poll.
+start_life50
+measure "at rest:"
+hold
+measure "generations held:"
+xdotool mouseup 1
+xdotool mousemove --window "$WID" 200 200
+sleep 1
+measure "at rest again:"
+echo "peak resident memory:  $(awk '/^VmHWM/ {print $2, $3}' "/proc/$PROBE_PID/status")"
+end_life50
+
+# The presents from the trace.
+start_life50 "$WORK/trace"
+hold
+measure "generations held:" traced
+end_life50
+echo "scale $SCALE on a $SCREEN screen, mouse ${LIFE50_MOUSE:-driver}"
