@@ -261,8 +261,10 @@ public:
         }
         for (const auto& [name, ns] : Medians) Ns[name] = ns;
         for (const Run& run : runs) {
-            const auto ratio = run.counters.find("ratio");
-            if (ratio == run.counters.end() || run.run_type != Run::RT_Iteration) continue;
+            const auto ratio  = run.counters.find("ratio");
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (ratio == run.counters.end() || (run.run_type != Run::RT_Iteration && !median))
+                continue;
             Ratio    = ratio->second;
             RedrawNs = run.counters.at("redraw_ns");
             LimitNs  = run.counters.at("limit_ns");

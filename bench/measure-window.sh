@@ -69,9 +69,16 @@ hold() {
     sleep 1 # past the half second before held generations start
 }
 
-# The processor untraced, since the trace writes a line at every poll.
+# The processor untraced, since the trace writes a line at every poll. Without the mouse
+# driver only the rest is measured: xdotool's button does not reach the program then.
 start_life50
 measure "at rest:"
+if [ "${LIFE50_MOUSE:-}" = none ]; then
+    echo "peak resident memory:  $(awk '/^VmHWM/ {print $2, $3}' "/proc/$PROBE_PID/status")"
+    end_life50
+    echo "scale $SCALE on a $SCREEN screen, keyboard emulation"
+    exit 0
+fi
 hold
 measure "generations held:"
 xdotool mouseup 1

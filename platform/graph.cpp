@@ -110,7 +110,7 @@ static void DrawHeldColumns() {
 // Every operation on the pixels but a column line starts here.
 static void BeginPixels() {
     RequireOpen();
-    DrawHeldColumns();
+    if (HeldCount != 0) DrawHeldColumns();
 }
 
 static void MarkDrawn() {
