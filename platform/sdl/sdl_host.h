@@ -38,7 +38,8 @@ bool SdlPresentPending();    // changed drawing waits for the next present
 void SdlPresentIfDue();      // presents when pending and a frame has passed
 uint64_t SdlLastPresentUs(); // when the last present happened
 uint64_t SdlNowUs();         // the host clock in microseconds
-void SdlToggleFullScreen();  // window and full screen alternate
+uint64_t SdlCounterUs(uint64_t counter, uint64_t frequency); // a counter reading in microseconds
+void SdlToggleFullScreen();                                  // window and full screen alternate
 void SdlWindowToSurface(int wx, int wy, int16_t& x,
                         int16_t& y);  // a window pixel to a surface pixel, clamped
 void SdlWarpTo(int16_t x, int16_t y); // moves the pointer to a surface pixel

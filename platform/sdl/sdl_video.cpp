@@ -62,9 +62,15 @@ uint64_t SdlFrameStartUs(uint64_t lastPresentUs, uint64_t nowUs) {
     return due;
 }
 
+// Seconds and the rest apart: the counter times a million would overflow after a few hours
+// of uptime at a nanosecond frequency.
+uint64_t SdlCounterUs(uint64_t counter, uint64_t frequency) {
+    return counter / frequency * 1000000 + counter % frequency * 1000000 / frequency;
+}
+
 uint64_t SdlNowUs() {
     static const uint64_t frequency = SDL_GetPerformanceFrequency();
-    return SDL_GetPerformanceCounter() * 1000000 / frequency;
+    return SdlCounterUs(SDL_GetPerformanceCounter(), frequency);
 }
 
 // SDL_VIDEODRIVER set by hand means the user wants that driver, even an invisible one.

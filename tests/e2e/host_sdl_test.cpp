@@ -250,6 +250,17 @@ TEST(Pace, PresentsKeepToTheFrameGrid) {
     EXPECT_EQ(at, last + 60 * FrameUs);
 }
 
+// The clock stays exact and rising however long the machine has been up: a nanosecond counter
+// times a million passes 64 bits after about five hours.
+TEST(Pace, ClockReadsLongUptimesExactly) {
+    const uint64_t nano = 1000000000;
+    EXPECT_EQ(SdlCounterUs(1500, nano), 1u);
+    EXPECT_EQ(SdlCounterUs(20000 * nano + 123456789, nano), 20000ull * 1000000 + 123456);
+    EXPECT_EQ(SdlCounterUs(400ull * 86400 * nano, nano), 400ull * 86400 * 1000000);
+    EXPECT_LT(SdlCounterUs(18446 * nano, nano), SdlCounterUs(18447 * nano, nano));
+    EXPECT_EQ(SdlCounterUs(3 * 10000000 + 5, 10000000), 3000000u);
+}
+
 // Lengths of the runs of equal samples; the last run, cut by the end, is left out.
 std::vector<int> HalfPeriods(const std::vector<int16_t>& samples) {
     std::vector<int> runs;
