@@ -8,8 +8,8 @@
 #include "platform/console.h"
 #include "platform/font.h"
 #include "platform/graph.h"
+#include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "platform/script/script_host.h"
 #include "platform/system.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
@@ -31,8 +31,8 @@ namespace {
 // A fresh surface and pointer service, as the program has them after start-up.
 void StartSurface(bool mouseInstalled, const char* argument) {
     PlatformStart(argument);
-    ScriptReset();
-    ScriptSetMouseInstalled(mouseInstalled);
+    HeadlessReset();
+    HeadlessSetMouseInstalled(mouseInstalled);
     int16_t driver = Detect, mode = 0;
     InitGraph(driver, mode, "");
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
@@ -58,7 +58,7 @@ void RandomHalfFullBoard(unsigned seed) {
 // The pointer where a held "Kolejne" / "pokolenie" keeps it, read as the main loop reads it.
 void PointOnNextGeneration(bool mouseInstalled) {
     if (mouseInstalled) {
-        ScriptSetMouse(500, 30, 0);
+        HeadlessSetMouse(500, 30, 0);
         PointerPoll();
     } else {
         PointerX = 500;
@@ -193,7 +193,7 @@ void BM_RestingPass(benchmark::State& state) {
     const bool mouse = state.range(0) == 1;
     StartSurface(mouse, nullptr);
     RandomHalfFullBoard(4);
-    if (mouse) ScriptSetMouse(200, 200, 0);
+    if (mouse) HeadlessSetMouse(200, 200, 0);
     PointerX = PointerY = 200;
     RedrawScreen();
     for (auto _ : state) {

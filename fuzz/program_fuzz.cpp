@@ -3,8 +3,8 @@
 #include "automaton/boardfile.h"
 #include "control/mainloop.h"
 #include "platform/graph.h"
+#include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "platform/script/script_host.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
 
@@ -164,7 +164,7 @@ static std::string BuildScript(ByteReader& in) {
 
 // Everything the modules keep between runs, back to its start-up zero.
 static void ResetModules() {
-    ScriptReset();
+    HeadlessReset();
     KeyboardClear();
     PointerX        = 0;
     PointerY        = 0;
@@ -257,10 +257,10 @@ static void CheckCursorBlock(bool wholeScreen) {
 }
 
 static void AtEveryPoll() {
-    const uint32_t poll = ScriptPolls();
+    const uint32_t poll = HeadlessPolls();
     while (NextInjection < Injections.size() && Injections[NextInjection].Poll <= poll) {
         const Injection& i = Injections[NextInjection++];
-        ScriptSetMouse(i.X, i.Y, i.Buttons);
+        HeadlessSetMouse(i.X, i.Y, i.Buttons);
     }
     CheckBoardBytes();
     Require(PointerX >= 0 && PointerX < ScreenWidth, "the pointer is off the screen across");
@@ -300,7 +300,7 @@ static bool NoNewFile() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     NamesBefore = FolderNames();
     Require(std::freopen("/dev/null", "w", stdout) != nullptr, "no /dev/null"); // farewell lines
-    ScriptSetPollHook(AtEveryPoll);
+    HeadlessSetPollHook(AtEveryPoll);
     return 0;
 }
 
@@ -311,7 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string script = BuildScript(in);
     std::string error;
     Require(ScriptParse(script, error), "the fuzz script was refused");
-    ScriptSetMouseInstalled(!keyboardOnly);
+    HeadlessSetMouseInstalled(!keyboardOnly);
 
     char program[] = "life50";
     char* argv[]   = {program, nullptr};

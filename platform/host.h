@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Two hosts implement this, picked at link time: platform/sdl (the real window) and
-// platform/script (virtual time and scripted input, for tests).
+// platform/headless (virtual time, input from a script or a test).
 
 bool HostOpen();        // InitGraph: opens the window; false when there is no display
 void HostClose();       // CloseGraph: the window goes away

@@ -1,6 +1,10 @@
 // sdl_host.h -- what the window host's files share, and its decisions as plain functions
 #pragma once
 
+#ifndef LIFE50_HOST_SDL
+#error "a host's own header: only what links host-sdl may include it"
+#endif
+
 #include "platform/keyboard.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // sdl_video.cpp -- the window: palette, whole-number scaling, paced presents, full screen
 #include "platform/graph.h"
+#include "platform/palette.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/trace.h"
 
@@ -8,26 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-// The standard sixteen colours as 0xRRGGBB.
-static const uint32_t Palette[16] = {
-    0x000000, //  0 black
-    0x0000AA, //  1 blue
-    0x00AA00, //  2 green
-    0x00AAAA, //  3 cyan
-    0xAA0000, //  4 red
-    0xAA00AA, //  5 magenta
-    0xAA5500, //  6 brown
-    0xAAAAAA, //  7 light grey
-    0x555555, //  8 dark grey
-    0x5555FF, //  9 light blue
-    0x55FF55, // 10 light green
-    0x55FFFF, // 11 light cyan
-    0xFF5555, // 12 light red
-    0xFF55FF, // 13 light magenta
-    0xFFFF55, // 14 yellow
-    0xFFFFFF, // 15 white
-};
 
 // Video drivers that put a window on a screen someone sees.
 static const char* const DisplayDrivers[] = {"x11", "wayland", "kmsdrm", "windows", "cocoa"};
@@ -108,8 +89,8 @@ static bool OpenTexture() {
     SDL_PixelFormat* layout = SDL_AllocFormat(format);
     if (layout == nullptr) return false;
     for (int i = 0; i < 16; i++)
-        Colours[i] = SDL_MapRGBA(layout, uint8_t(Palette[i] >> 16), uint8_t(Palette[i] >> 8),
-                                 uint8_t(Palette[i]), 255);
+        Colours[i] = SDL_MapRGBA(layout, uint8_t(PaletteRgb[i] >> 16), uint8_t(PaletteRgb[i] >> 8),
+                                 uint8_t(PaletteRgb[i]), 255);
     SDL_FreeFormat(layout);
     return true;
 }

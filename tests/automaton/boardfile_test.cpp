@@ -4,7 +4,7 @@
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
 #include "platform/console.h"
-#include "platform/script/script_host.h"
+#include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "tests/support/child.h"
 #include "tests/support/testsupport.h"
@@ -56,7 +56,7 @@ protected:
         chmod(Dir.c_str(), 0755); // an unprivileged child must get in
         ClearBoard();
         BackupBoard = BoardType{};
-        ScriptReset();
+        HeadlessReset();
     }
     void TearDown() override {
         chmod(Dir.c_str(), 0755);
@@ -124,14 +124,14 @@ TEST_F(BoardFileTest, SaveWritesTheBoardMarksTheRunAndBeeps) {
     expected[102]  = 1;
     expected[2703] = 9;
     EXPECT_EQ(ReadBytes(name), expected);
-    EXPECT_EQ(ScriptTones(), (std::vector<uint16_t>{2000, 4000, 0}));
+    EXPECT_EQ(HeadlessTones(), (std::vector<uint16_t>{2000, 4000, 0}));
     EXPECT_EQ(TimerMs() - before, 20u);
 
     Board(2, 2) = 0; // every save rewrites the whole file
     SaveBoardFile();
     expected[53] = 0;
     EXPECT_EQ(ReadBytes(name), expected);
-    EXPECT_EQ(ScriptTones().size(), 6u);
+    EXPECT_EQ(HeadlessTones().size(), 6u);
     EXPECT_EQ(EntryCount(), 1u);
 }
 
@@ -149,7 +149,7 @@ TEST_F(BoardFileTest, SavedFileLoadsBackWhole) {
 TEST_F(BoardFileTest, BeepIsTwoTonesOfTenMilliseconds) {
     const uint32_t before = TimerMs();
     Beep();
-    EXPECT_EQ(ScriptTones(), (std::vector<uint16_t>{2000, 4000, 0}));
+    EXPECT_EQ(HeadlessTones(), (std::vector<uint16_t>{2000, 4000, 0}));
     EXPECT_EQ(TimerMs() - before, 20u);
 }
 

@@ -1,8 +1,8 @@
 // console_test.cpp -- tones, delays, the clock and the whole-key read
 #include "platform/console.h"
+#include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/script/script_host.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 class Console : public ::testing::Test {
 protected:
-    void SetUp() override { ScriptReset(); }
+    void SetUp() override { HeadlessReset(); }
 
     static void Load(const std::string& text) {
         std::string error;
@@ -27,7 +27,7 @@ TEST_F(Console, BeepSequenceReachesTheToneGeneratorAndTheClock) {
     Sound(4000);
     Delay(10);
     NoSound();
-    EXPECT_EQ(ScriptTones(), (std::vector<uint16_t>{2000, 4000, 0}));
+    EXPECT_EQ(HeadlessTones(), (std::vector<uint16_t>{2000, 4000, 0}));
     EXPECT_EQ(TimerMs(), 20u);
 }
 
@@ -55,7 +55,7 @@ TEST_F(Console, ExtendedKeyIsOneKeyPress) {
 TEST_F(Console, CloseEndsTheReadAndLeavesTheKey) {
     KeyboardPush(KeyCode{0x1C, 13});
     EXPECT_FALSE(CloseRequested());
-    ScriptRequestClose();
+    HeadlessRequestClose();
     EXPECT_TRUE(CloseRequested());
     EXPECT_EQ(ReadKey(), 0);
     EXPECT_EQ(KeyboardCount(), 1);
@@ -68,7 +68,7 @@ TEST_F(Console, ReadTakesScriptLinesUpToTheFirstKey) {
     EXPECT_EQ(KeyboardCount(), 0) << "the second key line is not taken yet";
     EXPECT_EQ(ReadKey(), 32);
     EXPECT_FALSE(CloseRequested());
-    EXPECT_EQ(ScriptPolls(), 0u) << "a key wait is not a poll";
+    EXPECT_EQ(HeadlessPolls(), 0u) << "a key wait is not a poll";
 }
 
 TEST_F(Console, ReadAtTheEndOfTheScriptEndsTheRun) {

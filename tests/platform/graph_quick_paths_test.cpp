@@ -1,7 +1,7 @@
 // graph_quick_paths_test.cpp -- the surface's short cuts against pixel-by-pixel drawing
 #include "platform/font.h"
 #include "platform/graph.h"
-#include "platform/script/script_host.h"
+#include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ void PlainRect(int x1, int y1, int x2, int y2, uint16_t colour) {
 class QuickPaths : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScriptReset();
+        HeadlessReset();
         int16_t driver = Detect, mode = 0;
         InitGraph(driver, mode, "");
     }
@@ -338,10 +338,10 @@ TEST_F(QuickPaths, ColumnLinesAreInPlaceForWhateverComesNext) {
     PlainColumns();
     EXPECT_TRUE(SamePicture(seen, Snapshot())) << "the pixels the host takes";
     Columns();
-    const uint32_t presents = ScriptPresents();
+    const uint32_t presents = HeadlessPresents();
     SetBkColor(0);
     ClearDevice();
-    EXPECT_EQ(ScriptPresents(), presents + 1);
+    EXPECT_EQ(HeadlessPresents(), presents + 1);
     EXPECT_TRUE(SamePicture(Snapshot(), Picture(W * H, 0))) << "and then cleared with the rest";
 }
 

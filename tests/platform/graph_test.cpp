@@ -1,7 +1,7 @@
 // graph_test.cpp -- the drawing surface, pixel by pixel
 #include "platform/font.h"
 #include "platform/graph.h"
-#include "platform/script/script_host.h"
+#include "platform/headless/headless.h"
 #include "tests/support/child.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ std::string Differences(const Picture& a, const Picture& b, int limit = 8) {
 class Graph : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScriptReset();
+        HeadlessReset();
         int16_t driver = Detect;
         int16_t mode   = 0;
         InitGraph(driver, mode, "");
@@ -201,19 +201,20 @@ TEST_F(Graph, EveryPixelChangeSetsTheChangedMarkOnce) {
 
 TEST_F(Graph, ClearingAnUnseenPictureShowsItFirst) {
     SurfaceTakeChanged();
-    const uint32_t before = ScriptPresents();
+    const uint32_t before = HeadlessPresents();
 
     PutPixel(3, 3, 15);
     ClearDevice();
-    EXPECT_EQ(ScriptPresents(), before + 1) << "the drawing must reach the screen before the clear";
+    EXPECT_EQ(HeadlessPresents(), before + 1)
+        << "the drawing must reach the screen before the clear";
 
     ClearDevice();
-    EXPECT_EQ(ScriptPresents(), before + 1) << "a second clear over nothing drawn shows nothing";
+    EXPECT_EQ(HeadlessPresents(), before + 1) << "a second clear over nothing drawn shows nothing";
 
     PutPixel(3, 3, 15);
     SurfaceTakeChanged(); // the host has shown it already
     ClearDevice();
-    EXPECT_EQ(ScriptPresents(), before + 1) << "a picture already seen is not shown again";
+    EXPECT_EQ(HeadlessPresents(), before + 1) << "a picture already seen is not shown again";
 }
 
 // --- lines -------------------------------------------------------------------------------------

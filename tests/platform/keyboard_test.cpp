@@ -1,6 +1,6 @@
 // keyboard_test.cpp -- the fifteen-key buffer and keyboard functions 0 to 2
+#include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "platform/script/script_host.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 
 class Keyboard : public ::testing::Test {
 protected:
-    void SetUp() override { ScriptReset(); }
+    void SetUp() override { HeadlessReset(); }
 
     static KeyCode Letter(int i) {
         return KeyCode{static_cast<uint8_t>(0x10 + i), static_cast<uint8_t>('a' + i)};
@@ -99,16 +99,16 @@ TEST_F(Keyboard, ClearEmptiesTheBuffer) {
 }
 
 TEST_F(Keyboard, ShiftStateIsAPollPeekIsNot) {
-    ScriptSetShift(CapsLockOn | ShiftLeftHeld);
+    HeadlessSetShift(CapsLockOn | ShiftLeftHeld);
     EXPECT_EQ(KeyboardShiftState(), CapsLockOn | ShiftLeftHeld);
-    EXPECT_EQ(ScriptPolls(), 1u);
+    EXPECT_EQ(HeadlessPolls(), 1u);
     KeyCode key{};
     KeyboardPeek(key);
     KeyboardRead(key);
-    EXPECT_EQ(ScriptPolls(), 1u);
-    ScriptSetShift(ScrollLockOn);
+    EXPECT_EQ(HeadlessPolls(), 1u);
+    HeadlessSetShift(ScrollLockOn);
     EXPECT_EQ(KeyboardShiftState(), ScrollLockOn);
-    EXPECT_EQ(ScriptPolls(), 2u);
+    EXPECT_EQ(HeadlessPolls(), 2u);
 }
 
 TEST_F(Keyboard, ScriptedKeysArriveWithThePollAndPeekSeesThem) {

@@ -2,8 +2,8 @@
 #include "pointer/pointer.h"
 
 #include "platform/graph.h"
+#include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "platform/script/script_host.h"
 #include "platform/trace.h"
 #include "tests/support/testsupport.h"
 
@@ -52,8 +52,8 @@ void PaintPattern() {
 class PointerTest : public ::testing::Test {
 protected:
     void StartPointer(bool mouseInstalled) {
-        ScriptReset();
-        ScriptSetMouseInstalled(mouseInstalled);
+        HeadlessReset();
+        HeadlessSetMouseInstalled(mouseInstalled);
         OpenSurface();
         ZeroPointerState();
         PointerInit();
@@ -176,7 +176,7 @@ TEST_P(PointerPollTest, FollowsTheKeyTable) {
         for (const KeyCode& k : p.Arrive) ASSERT_TRUE(KeyboardPush(k));
         KeyCode taken{};
         for (int i = 0; i < p.Taken; i++) ASSERT_TRUE(KeyboardTake(taken));
-        ScriptSetShift(p.Shift);
+        HeadlessSetShift(p.Shift);
         PointerPoll();
         EXPECT_EQ(PointerX, p.X);
         EXPECT_EQ(PointerY, p.Y);
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PointerPollTest, ::testing::ValuesIn(PollCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PointerTest, EmulationStartsCentredHiddenWithStepEight) {
-    ScriptSetMouse(100, 200, 1); // a mouse that no driver reports must not matter
+    HeadlessSetMouse(100, 200, 1); // a mouse that no driver reports must not matter
     StartPointer(false);
     EXPECT_TRUE(PointerEmulated);
     EXPECT_FALSE(PointerVisible);
@@ -208,10 +208,10 @@ TEST_F(PointerTest, EmulationStartsCentredHiddenWithStepEight) {
 
 TEST_F(PointerTest, EmulatedPollReadsTheShiftByteOnce) {
     StartPointer(false);
-    const uint32_t before = ScriptPolls();
+    const uint32_t before = HeadlessPolls();
     ASSERT_TRUE(KeyboardPush(Right));
     PointerPoll();
-    EXPECT_EQ(ScriptPolls(), before + 1);
+    EXPECT_EQ(HeadlessPolls(), before + 1);
 }
 
 // ---- the drawn arrow ------------------------------------------------------------------------
@@ -372,9 +372,9 @@ TEST_F(PointerTest, MoveToKeepsTheCursorState) {
 // ---- driver mode --------------------------------------------------------------------------
 
 TEST_F(PointerTest, DriverModeReportsNothingUntilTheFirstPoll) {
-    ScriptSetMouse(100, 200, 1);
+    HeadlessSetMouse(100, 200, 1);
     StartPointer(true);
-    ScriptSetMouse(100, 200, 1);
+    HeadlessSetMouse(100, 200, 1);
     EXPECT_FALSE(PointerEmulated);
     EXPECT_FALSE(PointerVisible);
     EXPECT_EQ(XScale, 1);
@@ -387,7 +387,7 @@ TEST_F(PointerTest, DriverModeReportsNothingUntilTheFirstPoll) {
     EXPECT_EQ(PointerX, 100);
     EXPECT_EQ(PointerY, 200);
     EXPECT_EQ(PointerButtons, 1);
-    ScriptSetMouse(639, 479, 6);
+    HeadlessSetMouse(639, 479, 6);
     PointerPoll();
     EXPECT_EQ(PointerX, 639);
     EXPECT_EQ(PointerY, 479);
@@ -396,7 +396,7 @@ TEST_F(PointerTest, DriverModeReportsNothingUntilTheFirstPoll) {
 
 TEST_F(PointerTest, DriverMoveToWaitsForTheNextPoll) {
     StartPointer(true);
-    ScriptSetMouse(100, 200, 0);
+    HeadlessSetMouse(100, 200, 0);
     PointerPoll();
     PointerMoveTo(300, 50);
     EXPECT_EQ(PointerX, 100);
@@ -482,8 +482,8 @@ TEST_F(PointerTest, FailedAllocationEndsWithRunTimeError203) {
     EXPECT_EXIT(
         {
             if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(99);
-            ScriptReset();
-            ScriptSetMouseInstalled(false);
+            HeadlessReset();
+            HeadlessSetMouseInstalled(false);
             OpenSurface();
             FailNothrowNew = true;
             PointerInit();

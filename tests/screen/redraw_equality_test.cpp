@@ -3,8 +3,8 @@
 
 #include "automaton/board.h"
 #include "platform/graph.h"
+#include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "platform/script/script_host.h"
 #include "platform/system.h"
 #include "pointer/pointer.h"
 
@@ -143,7 +143,7 @@ void RunStep(const Step& s, bool mouse, void (*redraw)()) {
         break;
     case Act::MoveTo:
         if (mouse) {
-            ScriptSetMouse(int16_t(s.X), int16_t(s.Y), 0);
+            HeadlessSetMouse(int16_t(s.X), int16_t(s.Y), 0);
             PointerPoll();
         } else {
             PointerMoveTo(int16_t(s.X), int16_t(s.Y));
@@ -187,8 +187,8 @@ struct Program {
 // A fresh program: surface, pointer service, readout memory, command line.
 void Start(const Program& setup) {
     PlatformStart(setup.Argument);
-    ScriptReset();
-    ScriptSetMouseInstalled(setup.Mouse);
+    HeadlessReset();
+    HeadlessSetMouseInstalled(setup.Mouse);
     int16_t driver = Detect, mode = 0;
     InitGraph(driver, mode, "");
     PointerX = PointerY = PointerButtons = XScale = PointerStep = 0;
@@ -199,7 +199,7 @@ void Start(const Program& setup) {
     // Taken fresh from the heap: the same bytes in both runs until the first arrow is drawn.
     if (CursorBackground != nullptr) std::memset(CursorBackground, 0, ImageSize(0, 0, 8, 8));
     if (setup.Mouse) {
-        ScriptSetMouse(setup.X, setup.Y, 0);
+        HeadlessSetMouse(setup.X, setup.Y, 0);
         PointerPoll();
     } else {
         PointerX = setup.X;

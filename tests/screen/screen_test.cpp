@@ -3,8 +3,8 @@
 
 #include "automaton/board.h"
 #include "platform/graph.h"
+#include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "platform/script/script_host.h"
 #include "platform/system.h"
 #include "pointer/pointer.h"
 
@@ -147,8 +147,8 @@ protected:
 
     void Start(bool mouseInstalled, const char* argument) {
         PlatformStart(argument);
-        ScriptReset();
-        ScriptSetMouseInstalled(mouseInstalled);
+        HeadlessReset();
+        HeadlessSetMouseInstalled(mouseInstalled);
         int16_t driver = Detect, mode = 0;
         InitGraph(driver, mode, "");
         FullViewPort();
@@ -167,7 +167,7 @@ protected:
 
     // The mouse at (x, y), read the way the main loop reads it.
     void PointAt(int16_t x, int16_t y) {
-        ScriptSetMouse(x, y, 0);
+        HeadlessSetMouse(x, y, 0);
         PointerPoll();
     }
 };
@@ -506,12 +506,12 @@ TEST_F(ScreenTest, AllBlackPictureForAnEmptyBoard) {
 TEST_F(ScreenTest, OnlyAKeyEndsThePicture) {
     PointAt(100, 200);
     RedrawScreen();
-    ScriptSetMouse(300, 300, 1);
+    HeadlessSetMouse(300, 300, 1);
     ASSERT_TRUE(KeyboardPush({0x1E, 'a'}));
     ASSERT_TRUE(KeyboardPush({0x30, 'b'}));
-    const uint32_t polls = ScriptPolls();
+    const uint32_t polls = HeadlessPolls();
     ShowPicture();
-    EXPECT_EQ(ScriptPolls(), polls);
+    EXPECT_EQ(HeadlessPolls(), polls);
     EXPECT_EQ(PointerX, 100);
     EXPECT_EQ(PointerButtons, 0);
     EXPECT_FALSE(PointerVisible);
@@ -549,7 +549,7 @@ TEST_F(ScreenTest, PictureHidesTheDrawnArrowAndLeavesItHidden) {
 
 TEST_F(ScreenTest, PictureReturnsWhenTheRunEnds) {
     RedrawScreen();
-    ScriptRequestClose();
+    HeadlessRequestClose();
     ShowPicture();
     EXPECT_FALSE(PointerVisible);
     EXPECT_EQ(KeyboardCount(), 0);

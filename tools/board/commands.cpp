@@ -3,15 +3,17 @@
 
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "platform/files.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
-#include "platform/script/script_host.h"
+#include "platform/png.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
 #include "tools/board/pattern.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -20,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <set>
 #include <sstream>
 
@@ -390,11 +391,16 @@ int CommandRun(const ArgList& args) {
     return ExitOk;
 }
 
-// A name beside the target, so that the rename stays within one file system.
-static std::filesystem::path TempNameBeside(const std::filesystem::path& target) {
-    std::random_device random;
-    std::string name = "." + target.filename().string() + ".tmp" + std::to_string(random());
-    return target.parent_path() / name;
+// The whole of bytes to name through the file layer: replaced at once, never half-written.
+static uint16_t WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
+    FileType file;
+    if (uint16_t code = FileCreate(file, name)) return code;
+    for (size_t done = 0; done < bytes.size();) {
+        const auto count = static_cast<uint16_t>(std::min<size_t>(bytes.size() - done, 0xFFFF));
+        if (uint16_t code = FileBlockWrite(file, bytes.data() + done, count)) return code;
+        done += count;
+    }
+    return FileClose(file);
 }
 
 int CommandPng(const ArgList& args) {
@@ -407,10 +413,10 @@ int CommandPng(const ArgList& args) {
     if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
 
     // As life50 starts with FILE named: the save button is drawn, the mouse driver answers,
-    // so no cursor is drawn into the surface, and no poll has placed the pointer yet.
+    // so no cursor is drawn into the surface, and no poll has placed the pointer yet. The
+    // shell's LIFE50_MOUSE is not the picture's business.
+    unsetenv("LIFE50_MOUSE");
     PlatformStart(file.c_str());
-    ScriptReset();
-    ScriptSetMouseInstalled(true);
     int16_t driver = Detect, mode = 0;
     InitGraph(driver, mode, "");
     PointerInit();
@@ -422,18 +428,9 @@ int CommandPng(const ArgList& args) {
         RedrawScreen();
     }
 
-    std::filesystem::path temp = TempNameBeside(out);
-    std::string error;
-    if (!ScriptWriteShot(temp.c_str(), error)) {
-        std::filesystem::remove(temp);
-        return Fault(out, error);
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temp, out, renamed);
-    if (renamed) {
-        std::filesystem::remove(temp);
-        return Fault(out, renamed.message());
-    }
+    std::vector<uint8_t> bytes;
+    if (!SurfacePng(bytes)) return Fault(out, "out of memory");
+    if (uint16_t code = WriteWholeFile(out.c_str(), bytes)) return IoFault(out, code);
     return ExitOk;
 }
 

@@ -1,10 +1,10 @@
-// script_host.cpp -- the scripted host: scripted input, virtual time, counted presents
-#include "platform/script/script_host.h"
+// headless.cpp -- the headless host: input from a script or a test, virtual time, counted presents
+#include "platform/headless/headless.h"
 
 #include "platform/graph.h"
+#include "platform/headless/script_parse.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
-#include "platform/script/script_parse.h"
 #include "platform/system.h"
 #include "platform/trace.h"
 
@@ -32,7 +32,7 @@ static uint32_t Presents      = 0;
 static std::vector<uint16_t> Tones; // every tone asked for, in order
 static int MouseInstalled = -1;     // -1 until LIFE50_MOUSE is read
 
-static void (*PollHook)() = nullptr; // a test's check at every poll (ScriptSetPollHook)
+static void (*PollHook)() = nullptr; // a test's check at every poll (HeadlessSetPollHook)
 
 static int16_t Clamp(uint32_t value, int16_t max) {
     return value > static_cast<uint32_t>(max) ? max : static_cast<int16_t>(value);
@@ -56,7 +56,7 @@ static void PresentWhenDue() {
 // A failed shot ends the run: the test that asked for it cannot go on without it.
 static void TakeShot(const ScriptAction& action) {
     std::string error;
-    if (ScriptWriteShot(action.File.c_str(), error)) return;
+    if (HeadlessWriteShot(action.File.c_str(), error)) return;
     std::fprintf(stderr, "life50-scripted: line %d: %s\n", action.Line, error.c_str());
     std::exit(2);
 }
@@ -130,7 +130,7 @@ bool ScriptLoad(const char* path, std::string& error) {
     return true;
 }
 
-void ScriptReset() {
+void HeadlessReset() {
     Actions.clear();
     NextAction    = 0;
     ScriptLoaded  = false;
@@ -150,32 +150,32 @@ void ScriptReset() {
     KeyboardClear();
 }
 
-void ScriptSetMouseInstalled(bool installed) {
+void HeadlessSetMouseInstalled(bool installed) {
     MouseInstalled = installed ? 1 : 0;
 }
 
-void ScriptSetMouse(int16_t x, int16_t y, uint16_t buttons) {
+void HeadlessSetMouse(int16_t x, int16_t y, uint16_t buttons) {
     MouseX       = x < 0 ? 0 : Clamp(static_cast<uint32_t>(x), ScreenWidth - 1);
     MouseY       = y < 0 ? 0 : Clamp(static_cast<uint32_t>(y), ScreenHeight - 1);
     MouseButtons = buttons;
 }
 
-void ScriptSetShift(uint8_t shift) {
+void HeadlessSetShift(uint8_t shift) {
     ShiftByte = shift;
 }
-void ScriptRequestClose() {
+void HeadlessRequestClose() {
     CloseFlag = true;
 }
-uint32_t ScriptPolls() {
+uint32_t HeadlessPolls() {
     return Polls;
 }
-std::vector<uint16_t> ScriptTones() {
+std::vector<uint16_t> HeadlessTones() {
     return Tones;
 }
-uint32_t ScriptPresents() {
+uint32_t HeadlessPresents() {
     return Presents;
 }
-void ScriptSetPollHook(void (*hook)()) {
+void HeadlessSetPollHook(void (*hook)()) {
     PollHook = hook;
 }
 
@@ -266,7 +266,7 @@ void HostMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
 }
 
 void HostMouseWarp(int16_t x, int16_t y) {
-    ScriptSetMouse(x, y, MouseButtons);
+    HeadlessSetMouse(x, y, MouseButtons);
 }
 
 uint8_t HostShiftState() {

@@ -1,7 +1,7 @@
 #!/bin/bash
 # soak.sh LIFE50 [SECONDS] -- holds "Kolejne" in the real window for SECONDS (600 by default),
 # sampling the resident memory every 10 s; fails on growth beyond a small margin or an error
-. "$(dirname "$0")/../e2e/lib.sh"
+. "$(dirname "$0")/../tests/e2e/lib.sh"
 LIFE50=$(realpath "${1:?usage: soak.sh LIFE50 [SECONDS]}")
 SECONDS_HELD=${2:-600}
 INTERVAL=10

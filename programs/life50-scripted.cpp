@@ -1,6 +1,6 @@
-// scripted_main.cpp -- life50-scripted's entry: the program driven by a script
+// life50-scripted.cpp -- life50-scripted's entry: the program driven by a script, headless
 #include "control/mainloop.h"
-#include "platform/script/script_host.h"
+#include "platform/headless/headless.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 #!/bin/bash
-# idle_cpu.sh PROBE [SCREEN] -- prints the share of one core the resting window uses over 5 s
+# idle-cpu.sh PROBE [SCREEN] -- prints the share of one core the resting window uses over 5 s
 # (a measurement, not a test: nothing is asserted)
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../tests/e2e/lib.sh"
 start_x "${2:-1024x768}"
 start_probe "$1"
 xdotool mousemove 0 0

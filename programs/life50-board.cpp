@@ -1,4 +1,4 @@
-// main.cpp -- life50-board's entry: board files shown, made, filled, exported, run and drawn
+// life50-board.cpp -- life50-board's entry: the board-file tool on the headless surface
 #include "tools/board/commands.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-// main.cpp -- life50's entry: the program with the window
+// life50.cpp -- life50's entry: the program in a window
 #include "control/mainloop.h"
 
 int main(int argc, char** argv) {

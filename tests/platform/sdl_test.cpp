@@ -1,4 +1,4 @@
-// host_sdl_test.cpp -- the window host's decisions: keys, shift byte, buttons, scale, pace, tone
+// sdl_test.cpp -- the window host's decisions: keys, shift byte, buttons, scale, pace, tone
 #include "platform/sdl/sdl_host.h"
 
 #include <gtest/gtest.h>

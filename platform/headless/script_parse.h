@@ -1,4 +1,4 @@
-// script_parse.h -- the script's lines turned into actions for the scripted host
+// script_parse.h -- the script's lines turned into actions for the headless host
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,12 @@
-// script_test.cpp -- the scripted host: script lines, polls and passes, virtual time and
+// headless_test.cpp -- the headless host: script lines, polls and passes, virtual time and
 // pacing, mouse functions, shots and the trace
 #include "platform/console.h"
 #include "platform/graph.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script_parse.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/script/script_host.h"
-#include "platform/script/script_parse.h"
 #include "platform/system.h"
 #include "platform/trace.h"
 #include "tests/support/testsupport.h"
@@ -115,7 +115,7 @@ TEST(ScriptParser, MalformedLineIsNamedWithItsReason) {
 }
 
 TEST(ScriptParser, MalformedScriptLeavesTheLoadedOneInPlace) {
-    ScriptReset();
+    HeadlessReset();
     std::string error;
     ASSERT_TRUE(ScriptParse("mouse 3 4\n", error));
     EXPECT_FALSE(ScriptParse("mouse 9 9\nbogus\n", error));
@@ -130,7 +130,7 @@ TEST(ScriptParser, MalformedScriptLeavesTheLoadedOneInPlace) {
 class ScriptHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScriptReset();
+        HeadlessReset();
         int16_t driver = Detect, mode = 0;
         InitGraph(driver, mode, "");
         SurfaceTakeChanged(); // what earlier tests drew is not this test's to present
@@ -175,7 +175,7 @@ TEST_F(ScriptHost, PassesHoldTheInputForThatManyPolls) {
     EXPECT_TRUE(CloseRequested()) << "nothing left: the run ends";
     Poll();
     EXPECT_TRUE(CloseRequested());
-    EXPECT_EQ(ScriptPolls(), 7u);
+    EXPECT_EQ(HeadlessPolls(), 7u);
 }
 
 TEST_F(ScriptHost, EmptyScriptClosesAtTheFirstPoll) {
@@ -199,13 +199,13 @@ TEST_F(ScriptHost, PositionsAreClampedToTheSurface) {
 }
 
 TEST_F(ScriptHost, WithoutAScriptPollsSeeTheHooksAndNeverClose) {
-    ScriptSetMouse(100, 200, 4);
+    HeadlessSetMouse(100, 200, 4);
     for (int i = 0; i < 50; ++i) ASSERT_EQ(Poll(), (MouseSeen{4, 100, 200}));
-    ScriptSetMouse(-5, 900, 0);
+    HeadlessSetMouse(-5, 900, 0);
     EXPECT_EQ(Poll(), (MouseSeen{0, 0, 479}));
     EXPECT_FALSE(CloseRequested());
-    EXPECT_EQ(ScriptPolls(), 51u);
-    ScriptRequestClose();
+    EXPECT_EQ(HeadlessPolls(), 51u);
+    HeadlessRequestClose();
     EXPECT_TRUE(CloseRequested());
 }
 
@@ -213,11 +213,11 @@ TEST_F(ScriptHost, ResetForgetsEverything) {
     Load("mouse 5 5 1\nwait 40\nkey 0x1C 13\npasses 9\n");
     Poll();
     Sound(440);
-    ScriptRequestClose();
-    ScriptReset();
+    HeadlessRequestClose();
+    HeadlessReset();
     EXPECT_EQ(TimerMs(), 0u);
-    EXPECT_EQ(ScriptPolls(), 0u);
-    EXPECT_TRUE(ScriptTones().empty());
+    EXPECT_EQ(HeadlessPolls(), 0u);
+    EXPECT_TRUE(HeadlessTones().empty());
     EXPECT_EQ(KeyboardCount(), 0);
     EXPECT_FALSE(CloseRequested());
     EXPECT_EQ(Poll(), (MouseSeen{0, 0, 0}));
@@ -228,9 +228,9 @@ TEST_F(ScriptHost, ResetForgetsEverything) {
 
 TEST_F(ScriptHost, ResetAnswersByTheInstalledMouse) {
     EXPECT_EQ(MouseReset(), 0xFFFF);
-    ScriptSetMouseInstalled(false);
+    HeadlessSetMouseInstalled(false);
     EXPECT_EQ(MouseReset(), 0);
-    ScriptSetMouseInstalled(true);
+    HeadlessSetMouseInstalled(true);
     EXPECT_EQ(MouseReset(), 0xFFFF);
 }
 
@@ -258,7 +258,7 @@ TEST_F(ScriptHost, FullRedrawsArePacedOneFrameApart) {
     for (int frame = 0; frame < 4; ++frame) {
         Draw();
         HostFrameDone();
-        EXPECT_EQ(ScriptPresents(), static_cast<uint32_t>(frame + 1));
+        EXPECT_EQ(HeadlessPresents(), static_cast<uint32_t>(frame + 1));
         EXPECT_EQ(TimerMs(), static_cast<uint32_t>(16 * frame)) << "frame " << frame;
     }
     Delay(40); // 88: more than a frame since the last present at 48
@@ -271,29 +271,29 @@ TEST_F(ScriptHost, FullRedrawsArePacedOneFrameApart) {
     EXPECT_EQ(TimerMs(), 104u) << "waits out the rest of the frame";
     HostFrameDone();
     EXPECT_EQ(TimerMs(), 104u) << "nothing drawn: nothing to present or wait for";
-    EXPECT_EQ(ScriptPresents(), 6u);
+    EXPECT_EQ(HeadlessPresents(), 6u);
 }
 
 TEST_F(ScriptHost, PollsPresentOnlyWhenAFrameHasPassed) {
     Draw();
     Poll();
-    EXPECT_EQ(ScriptPresents(), 1u);
+    EXPECT_EQ(HeadlessPresents(), 1u);
     Draw();
     Poll();
     KeyCode key{};
     KeyboardPeek(key);
-    EXPECT_EQ(ScriptPresents(), 1u) << "a frame has not passed";
+    EXPECT_EQ(HeadlessPresents(), 1u) << "a frame has not passed";
     EXPECT_EQ(TimerMs(), 0u) << "polls never move the clock";
     Delay(16);
-    EXPECT_EQ(ScriptPresents(), 2u) << "the delay shows what waited";
+    EXPECT_EQ(HeadlessPresents(), 2u) << "the delay shows what waited";
     Poll();
-    EXPECT_EQ(ScriptPresents(), 2u) << "nothing new drawn";
+    EXPECT_EQ(HeadlessPresents(), 2u) << "nothing new drawn";
     Load("wait 20\n");
     Draw();
     Poll(); // presents before it takes the wait: 16 - 16 < 16 is not yet a frame
-    EXPECT_EQ(ScriptPresents(), 2u);
+    EXPECT_EQ(HeadlessPresents(), 2u);
     KeyboardPeek(key);
-    EXPECT_EQ(ScriptPresents(), 3u) << "the peek after the wait";
+    EXPECT_EQ(HeadlessPresents(), 3u) << "the peek after the wait";
 }
 
 TEST_F(ScriptHost, WaitLinesAddUp) {
@@ -374,7 +374,7 @@ TEST_F(Shots, ShotIsAnIndexedPngOfTheSurface) {
     PutPixel(639, 479, 9);
     const std::string path = Dir + "/surface.png";
     std::string error;
-    ASSERT_TRUE(ScriptWriteShot(path.c_str(), error)) << error;
+    ASSERT_TRUE(HeadlessWriteShot(path.c_str(), error)) << error;
 
     PngImage image;
     ASSERT_TRUE(ReadPng(path, image));
@@ -418,7 +418,7 @@ TEST_F(Shots, ShotLineWritesWhenItIsTaken) {
 TEST_F(Shots, UnwritableShotIsAnError) {
     const std::string path = Dir + "/missing/shot.png";
     std::string error;
-    EXPECT_FALSE(ScriptWriteShot(path.c_str(), error));
+    EXPECT_FALSE(HeadlessWriteShot(path.c_str(), error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 
@@ -516,7 +516,7 @@ TEST_F(Shots, TraceHasOneLineForEachCall) {
     NoSound();
     PutPixel(1, 1, 15);
     HostFrameDone();
-    ScriptRequestClose();
+    HeadlessRequestClose();
     ReadKey();
     TraceOpen(nullptr);
     EXPECT_EQ(ReadText(path), "mouse 0 -> 0xFFFF\n"

@@ -1,0 +1,27 @@
+// headless.h -- the headless host: input from a script or from a test, virtual time
+#pragma once
+
+#ifndef LIFE50_HOST_HEADLESS
+#error "a host's own header: only what links host-headless may include it"
+#endif
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// life50-scripted: reads the script; false with a message naming the line when it is malformed.
+bool ScriptLoad(const char* path, std::string& error);
+bool ScriptParse(const std::string& text, std::string& error); // the same, from a string
+
+// Direct control for unit tests (no script needed).
+void HeadlessReset();                           // no script, no input, clock 0, mouse installed
+void HeadlessSetMouseInstalled(bool installed); // as LIFE50_MOUSE=none would say
+void HeadlessSetMouse(int16_t x, int16_t y, uint16_t buttons); // mouse state from now on
+void HeadlessSetShift(uint8_t shift);                          // shift byte from now on
+void HeadlessRequestClose();                                   // a window close request
+uint32_t HeadlessPolls();                                      // polls taken so far
+std::vector<uint16_t> HeadlessTones(); // every HostTone call so far, 0 for silence
+uint32_t HeadlessPresents();           // presents so far
+bool HeadlessWriteShot(const char* path, std::string& error); // the surface as an indexed PNG
+void HeadlessSetPollHook(
+    void (*hook)()); // test-only: runs at the start of every poll; nullptr: none

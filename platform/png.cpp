@@ -1,0 +1,65 @@
+// png.cpp -- the surface encoded as an indexed PNG with the sixteen colours, into memory
+#include "platform/png.h"
+
+#include "platform/graph.h"
+#include "platform/palette.h"
+
+#include <png.h>
+
+#include <new>
+
+static void PngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+static void PngWarning(png_structp, png_const_charp) {}
+
+// No exception may cross libpng's C frames: a failed append becomes libpng's own error.
+static void PngAppend(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes   = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bool appended = true;
+    try {
+        bytes->insert(bytes->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        appended = false;
+    }
+    if (!appended) png_error(png, "out of memory");
+}
+
+static void PngFlush(png_structp) {}
+
+// No C++ object with a destructor may live across the setjmp: libpng jumps back over it, so
+// the rows and the output vector belong to the caller.
+static bool EncodePng(png_bytep* rows, std::vector<uint8_t>* bytes) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_color colours[16];
+    for (int i = 0; i < 16; ++i)
+        colours[i] = {uint8_t(PaletteRgb[i] >> 16), uint8_t(PaletteRgb[i] >> 8),
+                      uint8_t(PaletteRgb[i])};
+    png_set_write_fn(png, bytes, PngAppend, PngFlush);
+    png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours, 16);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool SurfacePng(std::vector<uint8_t>& bytes) {
+    png_bytep rows[ScreenHeight];
+    const uint8_t* pixels = SurfacePixels();
+    for (int y = 0; y < ScreenHeight; ++y)
+        rows[y] = const_cast<png_bytep>(pixels + static_cast<size_t>(y) * ScreenWidth);
+    bytes.clear();
+    if (EncodePng(rows, &bytes)) return true;
+    bytes.clear();
+    return false;
+}
