@@ -24,7 +24,8 @@ enum class IoStep {
     SaveClose,
     BackCreate,
     BackWrite,
-    BackClose
+    BackClose,
+    LineWrite
 };
 
 // step                  segment  offset
@@ -42,6 +43,7 @@ static const struct {
     {IoStep::BackCreate, 0x0000, 0x0210},
     {IoStep::BackWrite,  0x0000, 0x0220},
     {IoStep::BackClose,  0x0000, 0x0230},
+    {IoStep::LineWrite,  0x0000, 0x0410},
 };
 
 static uint16_t LastResult = 0;                // the code of the last file operation
@@ -63,6 +65,11 @@ void StopOnIoError() {
         }
     }
     RunTimeError(LastResult, segment, offset);
+}
+
+void NoteOutputWrite(uint16_t result) {
+    LastStep   = IoStep::LineWrite;
+    LastResult = result;
 }
 
 void LoadBoardFile() {

@@ -1,8 +1,25 @@
 // commandline.cpp -- the few conventions of the command line around the board-file argument
 #include "control/commandline.h"
 
+#include "platform/system.h"
+
 #include <cstdio>
 #include <cstring>
+
+constexpr int StatusOutputFailed = 1;
+constexpr int StatusUsage        = 2;
+
+static const char* const UsageText =
+    "Usage: life50 [BOARD-FILE]\n"
+    "       life50 -- BOARD-FILE   (a name that starts with '-')\n"
+    "Paint cells with the left (alive) and right (dead) button, step generations,\n"
+    "view the field as a picture, and save it to BOARD-FILE when one is named.\n"
+    "Without a mouse (LIFE50_MOUSE=none) the cursor keys move the pointer; Enter,\n"
+    "Space and Esc are the left, right and middle buttons.\n"
+    "  -h, --help     this text\n"
+    "  --version      the version\n";
+
+static const char* const VersionText = "life50 " LIFE50_VERSION "\n";
 
 CommandLine ParseCommandLine(int argc, char** argv) {
     if (argc < 2) return {CommandAction::Run, nullptr};
@@ -11,17 +28,34 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         return {CommandAction::Help, nullptr};
     if (std::strcmp(first, "--version") == 0) return {CommandAction::Version, nullptr};
     if (std::strcmp(first, "--") == 0) return {CommandAction::Run, argc > 2 ? argv[2] : nullptr};
+    // A mistyped option must not become a board file that the exit creates.
+    if (first[0] == '-' && first[1] != '\0') return {CommandAction::Refuse, first};
     return {CommandAction::Run, first};
 }
 
-void PrintUsage() {
-    std::fputs("Usage: life50 [BOARD-FILE]\n"
-               "       life50 -- BOARD-FILE   (a name that starts with '-')\n"
-               "Paint cells with the left (alive) and right (dead) button, step generations,\n"
-               "view the field as a picture, and save it to BOARD-FILE when one is named.\n"
-               "Without a mouse (LIFE50_MOUSE=none) the cursor keys move the pointer; Enter,\n"
-               "Space and Esc are the left, right and middle buttons.\n"
-               "  -h, --help     this text\n"
-               "  --version      the version\n",
-               stdout);
+// The text on standard output; a failure to write it is said on standard error.
+static int Answer(const char* text) {
+    const char* reason = "";
+    if (WriteStandardOutput(text, &reason) == 0) return 0;
+    std::fprintf(stderr, "life50: standard output: %s\n", reason);
+    return StatusOutputFailed;
+}
+
+int AnswerCommandLine(const CommandLine& command) {
+    switch (command.Action) {
+    case CommandAction::Help:
+        return Answer(UsageText);
+    case CommandAction::Version:
+        return Answer(VersionText);
+    case CommandAction::Refuse:
+        std::fprintf(
+            stderr,
+            "life50: unknown option '%s'\n"
+            "Usage: life50 [BOARD-FILE], life50 -- BOARD-FILE; life50 --help tells more.\n",
+            command.Argument);
+        return StatusUsage;
+    case CommandAction::Run:
+        break;
+    }
+    return 0;
 }

@@ -10,8 +10,6 @@
 #include "pointer/pointer.h"
 #include "screen/screen.h"
 
-#include <cstdio>
-
 uint8_t PassButtons = 0;
 uint8_t ProbeColour = 0;
 bool ExitRequested  = false;
@@ -38,7 +36,7 @@ static bool NextGenerationHeld         = false;
 static uint32_t NextGenerationPressMs  = 0;
 
 static const char* const GraphDriverPath = "";
-static const char* const Farewell        = "Uruchom mnie jeszcze kiedy\xc5\x9b...";
+static const char* const Farewell        = "Uruchom mnie jeszcze kiedy\xc5\x9b...\n";
 
 static bool HitBox(const ButtonBox& box) {
     return PassButtons == 1 && PointerX >= box.X1 && PointerX <= box.X2 && PointerY >= box.Y1 &&
@@ -135,21 +133,15 @@ void RunMainLoop() {
 static void Shutdown() {
     if (!SavedThisRun && ParamCount() != 0) WriteBackBackup();
     CloseGraph();
-    std::puts(Farewell);
+    NoteOutputWrite(WriteStandardOutput(Farewell));
     StopOnIoError();
 }
 
 int ProgramMain(int argc, char** argv) {
     const CommandLine command = ParseCommandLine(argc, argv);
-    if (command.Action == CommandAction::Help) {
-        PrintUsage();
-        return 0;
-    }
-    if (command.Action == CommandAction::Version) {
-        std::puts("life50 " LIFE50_VERSION);
-        return 0;
-    }
-    PlatformStart(command.Argument);
+    // First, so that a closed pipe cannot kill even the help.
+    PlatformStart(command.Action == CommandAction::Run ? command.Argument : nullptr);
+    if (command.Action != CommandAction::Run) return AnswerCommandLine(command);
     if (ParamCount() == 0)
         ClearBoard();
     else

@@ -100,10 +100,21 @@ static int CreateTemp(const std::string& target, std::string& temp, int& fd) {
     return EEXIST;
 }
 
+// No write bit for anyone is the read-only attribute: it holds for every user, root included,
+// who would otherwise pass the kernel's permission check.
+static bool ReadOnlyAttribute(const struct stat& info) {
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 static uint16_t OpenExisting(FileType& file, const char* name, int flags) {
     FileDiscard(file);
     const int fd = OpenRetrying(name, flags);
     if (fd < 0) return IoResultFromErrno(errno, FileStep::Open);
+    struct stat info;
+    if ((flags & O_ACCMODE) != O_RDONLY && fstat(fd, &info) == 0 && ReadOnlyAttribute(info)) {
+        close(fd);
+        return IoAccessDenied;
+    }
     file.Handle = fd;
     return 0;
 }
@@ -134,6 +145,7 @@ uint16_t FileCreate(FileType& file, const char* name) {
     struct stat old;
     const bool exists = stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return IoResultFromErrno(errno, FileStep::Create);
+    if (exists && ReadOnlyAttribute(old)) return IoAccessDenied;
     if (exists && !S_ISREG(old.st_mode)) return CreateInPlace(file, target);
 
     // The old file must be writable by us, or a rename would get round its read-only mode.

@@ -31,13 +31,15 @@ uint16_t IoResultFromErrno(int error, FileStep step); // the result code for a f
 
 bool FindFirst(const char* name); // the existence test: the name can be looked up (a stat)
 
-// Opens an existing file for reading and writing, at its start.
+// Opens an existing file for reading and writing, at its start. A file with no write bit for
+// anyone is read-only for every user, root included: 5.
 uint16_t FileOpen(FileType& file, const char* name);
 // Opens an existing file for reading only, for tools that look and do not change.
 uint16_t FileOpenReadOnly(FileType& file, const char* name);
 // Opens the name for writing from empty. A regular file (or none yet) is replaced atomically:
 // the bytes go to a new file in the same directory that FileClose renames over the name; a
-// read-only file still fails with 5. A device or pipe is written in place; links are followed.
+// read-only file (as for FileOpen) still fails with 5. A device or pipe is written in place; links
+// are followed.
 uint16_t FileCreate(FileType& file, const char* name);
 // Reads exactly count bytes as one block; 100 when the file ends first.
 uint16_t FileBlockRead(FileType& file, uint8_t* bytes, uint16_t count);

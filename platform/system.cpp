@@ -1,11 +1,15 @@
 // system.cpp -- the command line, the termination signals and the end of the process
 #include "platform/system.h"
 
+#include "platform/files.h"
+
 #include <signal.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 static std::string Argument;                 // the board-file argument, whole; "" for none
@@ -22,6 +26,8 @@ void PlatformStart(const char* argument) {
     // With a file-size limit the write must fail with EFBIG and be reported as a full disk,
     // not kill the process.
     signal(SIGXFSZ, SIG_IGN);
+    // A reader that went away fails the write to standard output (EPIPE), which is reported.
+    signal(SIGPIPE, SIG_IGN);
 
     // SA_RESTART: a signal during a file operation must not make it fail.
     struct sigaction action {};
@@ -45,13 +51,26 @@ bool SignalArrived() {
     return SignalFlag != 0;
 }
 
+uint16_t WriteStandardOutput(const char* text, const char** reason) {
+    errno              = 0;
+    const bool written = std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0;
+    if (written && !std::ferror(stdout)) return 0;
+    const int error = errno != 0 ? errno : EIO;
+    std::clearerr(stdout);
+    if (reason != nullptr) *reason = std::strerror(error);
+    return IoResultFromErrno(error, FileStep::Write);
+}
+
 void ExitProgram(int status) {
     std::fflush(stdout);
     std::_Exit(status);
 }
 
 void RunTimeError(uint16_t code, uint16_t segment, uint16_t offset) {
-    std::printf("Runtime error %03u at %04X:%04X.\r\n", unsigned(code), unsigned(segment),
-                unsigned(offset));
+    char line[48];
+    std::snprintf(line, sizeof line, "Runtime error %03u at %04X:%04X.\r\n", unsigned(code),
+                  unsigned(segment), unsigned(offset));
+    // Standard output may be what failed: then the report still reaches the user.
+    if (WriteStandardOutput(line) != 0) std::fputs(line, stderr);
     ExitProgram(code);
 }

@@ -8,6 +8,10 @@ void PlatformStart(const char* argument); // once, first: the board-file argumen
 uint16_t ParamCount();                    // 1 when a board-file argument was given, else 0
 const char* ParamStr(uint16_t index);     // ParamStr(1) is the argument, whole; "" otherwise
 bool SignalArrived();                     // SIGINT or SIGTERM came since PlatformStart
+// Writes text to standard output and flushes it: 0, or the result code of the failed write
+// (101 for a full disk; a closed pipe is a failure too, never a signal), errno's text in reason.
+uint16_t WriteStandardOutput(const char* text, const char** reason = nullptr);
 [[noreturn]] void ExitProgram(int status); // flushes standard output and ends the process at once
-// Reports "Runtime error NNN at SSSS:OOOO." CR LF on standard output and exits with the code.
+// Reports "Runtime error NNN at SSSS:OOOO." CR LF on standard output (on standard error when
+// standard output takes it no more) and exits with the code.
 [[noreturn]] void RunTimeError(uint16_t code, uint16_t segment, uint16_t offset);

@@ -229,21 +229,23 @@ void WriteBackOnFullDisk() {
 
 // name                    prepare       before        steps                  user
 const FailureCase FailureCases[] = {
-    {"LoadShortFile",     ShortFile,    Nothing,      Nothing,               ChildUser::Caller,
+    {"LoadShortFile",      ShortFile,    Nothing,      Nothing,               ChildUser::Caller,
      "Runtime error 100 at 0000:0020.\r\n", 100, true },
-    {"LoadEmptyFile",     EmptyFile,    Nothing,      Nothing,               ChildUser::Caller,
+    {"LoadEmptyFile",      EmptyFile,    Nothing,      Nothing,               ChildUser::Caller,
      "Runtime error 100 at 0000:0020.\r\n", 100, true },
-    {"LoadDirectory",     Directory,    Nothing,      Nothing,               ChildUser::Caller,
+    {"LoadDirectory",      Directory,    Nothing,      Nothing,               ChildUser::Caller,
      "Runtime error 005 at 0000:0010.\r\n", 5,   false},
-    {"LoadReadOnlyFile",  ReadOnlyFile, Nothing,      Nothing,               ChildUser::Unprivileged,
+    {"LoadReadOnlyAsUser", ReadOnlyFile, Nothing,      Nothing,               ChildUser::Unprivileged,
      "Runtime error 005 at 0000:0010.\r\n", 5,   true },
-    {"LoadNoFreeHandle",  PatternFile,  NoFreeHandle, Nothing,               ChildUser::Caller,
+    {"LoadReadOnlyAsRoot", ReadOnlyFile, Nothing,      Nothing,               ChildUser::Caller,
+     "Runtime error 005 at 0000:0010.\r\n", 5,   true },
+    {"LoadNoFreeHandle",   PatternFile,  NoFreeHandle, Nothing,               ChildUser::Caller,
      "Runtime error 004 at 0000:0010.\r\n", 4,   true },
-    {"SaveOverDirectory", NoFile,       Nothing,      MakeDirectoryThenSave, ChildUser::Caller,
+    {"SaveOverDirectory",  NoFile,       Nothing,      MakeDirectoryThenSave, ChildUser::Caller,
      "Runtime error 005 at 0000:0110.\r\n", 5,   false},
-    {"SaveFullDisk",      PatternFile,  Nothing,      SaveOnFullDisk,        ChildUser::Caller,
+    {"SaveFullDisk",       PatternFile,  Nothing,      SaveOnFullDisk,        ChildUser::Caller,
      "Runtime error 101 at 0000:0120.\r\n", 101, true },
-    {"WriteBackFullDisk", PatternFile,  Nothing,      WriteBackOnFullDisk,   ChildUser::Caller,
+    {"WriteBackFullDisk",  PatternFile,  Nothing,      WriteBackOnFullDisk,   ChildUser::Caller,
      "Runtime error 101 at 0000:0220.\r\n", 101, true },
 };
 
@@ -274,21 +276,35 @@ TEST_P(BoardFileFailureTest, ReportsAndEndsWithTheCode) {
 INSTANTIATE_TEST_SUITE_P(Failures, BoardFileFailureTest, ::testing::ValuesIn(FailureCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// The file appears read-only after the start; only another user than root is refused it.
-TEST_F(BoardFileTest, SaveOfReadOnlyFileStopsWithFive) {
+// The file turns read-only after the start: the save's and the write-back's create refuse it,
+// for another user and for root alike (no write bit for anyone is the read-only attribute).
+TEST_F(BoardFileTest, WriteOfReadOnlyFileStopsWithFive) {
+    const struct {
+        void (*Write)();
+        ChildUser User;
+        const char* Report;
+    } cases[] = {
+        {SaveBoardFile,   ChildUser::Caller,       "Runtime error 005 at 0000:0110.\r\n"},
+        {SaveBoardFile,   ChildUser::Unprivileged, "Runtime error 005 at 0000:0110.\r\n"},
+        {WriteBackBackup, ChildUser::Caller,       "Runtime error 005 at 0000:0210.\r\n"},
+        {WriteBackBackup, ChildUser::Unprivileged, "Runtime error 005 at 0000:0210.\r\n"},
+    };
     const std::string name = Path("board");
-    const ChildRun run     = RunInChild([&] {
-        StartWith(name);
-        WriteBytes(name, Pattern());
-        chmod(name.c_str(), 0444);
-        if (!DropToNobody()) _exit(126);
-        SaveBoardFile();
-        std::printf("went on");
-    });
-    EXPECT_EQ(run.Output, "Runtime error 005 at 0000:0110.\r\n");
-    EXPECT_EQ(run.Status, 5);
-    EXPECT_EQ(ReadBytes(name), Pattern());
-    EXPECT_EQ(EntryCount(), 1u);
+    for (const auto& c : cases) {
+        std::remove(name.c_str());
+        const ChildRun run = RunInChild([&] {
+            StartWith(name);
+            WriteBytes(name, Pattern());
+            chmod(name.c_str(), 0444);
+            if (c.User == ChildUser::Unprivileged && !DropToNobody()) _exit(126);
+            c.Write();
+            std::printf("went on");
+        });
+        EXPECT_EQ(run.Output, c.Report);
+        EXPECT_EQ(run.Status, 5);
+        EXPECT_EQ(ReadBytes(name), Pattern());
+        EXPECT_EQ(EntryCount(), 1u);
+    }
 }
 
 // A missing folder makes the file absent at start, and then every write stops the program.

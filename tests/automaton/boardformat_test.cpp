@@ -192,22 +192,24 @@ TEST_P(BoardPathCaseTest, ReadAndWriteReportTheirCodes) {
 INSTANTIATE_TEST_SUITE_P(Paths, BoardPathCaseTest, ::testing::ValuesIn(PathCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A read-only board can be looked at, but not replaced, even by a writer that could.
+// A read-only board can be looked at, but not replaced, by root as by any other user.
 TEST_F(BoardPathTest, ReadOnlyFileIsReadButNotWritten) {
     const std::string name = Path("locked");
     WriteBytes(name, MarkedFile());
     chmod(name.c_str(), 0444);
-    const ChildRun run = RunInChild(
-        [&] {
-            BoardType board{};
-            std::printf("%u %u", ReadBoardPath(name.c_str(), board),
-                        WriteBoardPath(name.c_str(), BoardType{}));
-        },
-        ChildUser::Unprivileged);
-    EXPECT_EQ(run.Status, ChildReturned);
-    EXPECT_EQ(run.Output, "0 5");
-    EXPECT_EQ(ReadBytes(name), MarkedFile());
-    EXPECT_EQ(Entries(), std::vector<std::string>{"locked"});
+    for (const ChildUser user : {ChildUser::Caller, ChildUser::Unprivileged}) {
+        const ChildRun run = RunInChild(
+            [&] {
+                BoardType board{};
+                std::printf("%u %u", ReadBoardPath(name.c_str(), board),
+                            WriteBoardPath(name.c_str(), BoardType{}));
+            },
+            user);
+        EXPECT_EQ(run.Status, ChildReturned);
+        EXPECT_EQ(run.Output, "0 5");
+        EXPECT_EQ(ReadBytes(name), MarkedFile());
+        EXPECT_EQ(Entries(), std::vector<std::string>{"locked"});
+    }
 }
 
 TEST_F(BoardPathTest, ReplacementIsANewFileWithTheOldPermissionBits) {

@@ -34,6 +34,12 @@ TEST(CommandLine, Table) {
         {{"--"},             CommandAction::Run,     nullptr    },
         {{"a b", "ignored"}, CommandAction::Run,     "a b"      },
         {{""},               CommandAction::Run,     ""         },
+        {{"-"},              CommandAction::Run,     "-"        },
+        {{"--", "-"},        CommandAction::Run,     "-"        },
+        {{"--verison"},      CommandAction::Refuse,  "--verison"},
+        {{"-x", "board"},    CommandAction::Refuse,  "-x"       },
+        {{"--help=x"},       CommandAction::Refuse,  "--help=x" },
+        {{"---"},            CommandAction::Refuse,  "---"      },
     };
     for (Case& c : cases) {
         const CommandLine got   = Parse(c.Args);

@@ -4,6 +4,11 @@
 #include "automaton/boardformat.h"
 #include "tests/support/testsupport.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -351,6 +356,97 @@ TEST_F(Program, KeyboardArrowLeavesRedrawnCellsWhole) {
                 for (int dx = 1; dx <= 8; ++dx)
                     ASSERT_EQ(shot.At(9 * k + dx, 9 * m + dy), want) << k << "," << m;
         }
+}
+
+// Standard output on a full disk or on a pipe nobody reads; standard error kept.
+enum class BrokenOutput { FullDisk, ClosedPipe };
+
+struct StreamRun {
+    int Status;        // exit status, or 128 + signal
+    std::string Error; // everything written to standard error
+};
+
+StreamRun RunWithBrokenOutput(const std::vector<std::string>& args, BrokenOutput output,
+                              const std::string& dir) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) return {-1, "pipe failed"};
+    close(out[0]); // nobody will read
+    std::vector<std::string> argv = {BinaryPath("life50-scripted")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int to = output == BrokenOutput::FullDisk ? open("/dev/full", O_WRONLY) : out[1];
+        if (to < 0 || dup2(to, 1) < 0 || dup2(err[1], 2) < 0 || chdir(dir.c_str()) != 0) _exit(126);
+        close(err[0]);
+        signal(SIGPIPE, SIG_DFL); // as a shell starts it
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    std::string error;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(err[0], buffer, sizeof buffer)) > 0) error.append(buffer, n);
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), error};
+}
+
+// The farewell line that cannot be written is reported like a file error, on standard error
+// since standard output takes nothing; a closed pipe is its code, not a signal.
+TEST_F(Program, FailedFarewellIsReportedWithItsCode) {
+    const struct {
+        BrokenOutput Output;
+        const char* Report;
+        int Status;
+    } cases[] = {
+        {BrokenOutput::FullDisk,   "Runtime error 101 at 0000:0410.\r\n", 101},
+        {BrokenOutput::ClosedPipe, "Runtime error 162 at 0000:0410.\r\n", 162},
+    };
+    WriteBytes(Dir + "/play.script", Bytes(ClickExit.begin(), ClickExit.end()));
+    for (const auto& c : cases) {
+        std::filesystem::remove(Dir + "/board.l50");
+        const StreamRun run = RunWithBrokenOutput({"play.script", "board.l50"}, c.Output, Dir);
+        EXPECT_EQ(run.Status, c.Status) << run.Error;
+        EXPECT_EQ(run.Error, c.Report);
+        EXPECT_EQ(File("board.l50"), Zeros()) << "the write-back comes before the farewell";
+    }
+}
+
+TEST_F(Program, HelpAndVersionToAFailingOutputEndWithOne) {
+    WriteBytes(Dir + "/play.script", {});
+    for (const char* option : {"--help", "-h", "--version"})
+        for (const BrokenOutput output : {BrokenOutput::FullDisk, BrokenOutput::ClosedPipe}) {
+            const StreamRun run = RunWithBrokenOutput({"play.script", option}, output, Dir);
+            EXPECT_EQ(run.Status, 1) << option;
+            EXPECT_EQ(run.Error.rfind("life50: standard output: ", 0), 0u) << option << run.Error;
+        }
+}
+
+// A mistyped option is refused before anything runs: no board file appears under its name.
+TEST_F(Program, UnknownOptionsAreRefusedAndNothingIsCreated) {
+    for (const char* option : {"--verison", "-x", "--board=b.l50", "---"}) {
+        const ProgramRun run = Play(ClickExit, {option});
+        EXPECT_EQ(run.Status, 2) << option;
+        EXPECT_EQ(run.Output, "") << option;
+        EXPECT_FALSE(FileExists(Dir + "/" + option)) << option;
+        EXPECT_FALSE(FileExists(Dir + "/trace.log")) << option << ": the program ran";
+    }
+    for (const auto& [args, name] : {
+             std::pair<std::vector<std::string>, std::string>{{"-"},               "-"        },
+             {{"--", "-odd.l50"},  "-odd.l50" },
+             {{"--", "--verison"}, "--verison"},
+    }) {
+        const ProgramRun run = Play(ClickExit, args);
+        EXPECT_EQ(run.Status, 0) << name;
+        EXPECT_EQ(run.Output, Farewell) << name;
+        EXPECT_EQ(File(name), Zeros()) << name << ": the board file of the run";
+    }
 }
 
 } // namespace

@@ -251,6 +251,24 @@ TEST_F(Faults, ReadOnlyFolderWithWritableFileIsWrittenInPlace) {
     }
 }
 
+// No write bit for anyone is the read-only attribute: root, who passes every permission check,
+// is refused the load's open as any other user is, and the file stays as it was.
+TEST_F(Faults, ReadOnlyBoardIsRefusedForEveryUser) {
+    for (const ChildSetup user : {ChildSetup::None, ChildSetup::Unprivileged}) {
+        WriteBytes(Path("board.lif"), Pattern());
+        ASSERT_EQ(chmod(Path("board.lif").c_str(), 0444), 0);
+        const ProgramRun run = Play(PaintCell + ClickSave + ClickExit, "board.lif", user);
+        EXPECT_EQ(run.Output, "Runtime error 005 at 0000:0010.\r\n");
+        EXPECT_EQ(run.Status, 5);
+        EXPECT_EQ(ReadBytes(Path("board.lif")), Pattern());
+        struct stat info;
+        ASSERT_EQ(stat(Path("board.lif").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0444u);
+        EXPECT_EQ(Names(), std::set<std::string>({"board.lif", "play.script"}));
+        std::remove(Path("board.lif").c_str());
+    }
+}
+
 // The link is followed for the load and the writes; it stays a link to the same target.
 TEST_F(Faults, SymbolicLinkIsFollowedAndStaysALink) {
     const struct {

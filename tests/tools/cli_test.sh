@@ -136,9 +136,12 @@ chmod 666 ro/b.l50
 chmod 555 ro
 as_user show locked.l50 >out.txt 2>err.txt || fail "show of a read-only board: $(cat err.txt)"
 grep -q "population: 5" out.txt || fail "show of a read-only board printed: $(cat out.txt)"
-as_user run 1 locked.l50 >out.txt 2>err.txt && fail "run replaced a read-only board"
-grep -q "locked.l50: access denied" err.txt || fail "run on a read-only board: $(cat err.txt)"
-cmp -s locked.l50 ro-before.l50 || fail "a refused run changed the read-only board"
+# No write bit for anyone is read-only for root too.
+for who in as_user "$tool"; do
+    $who run 1 locked.l50 >out.txt 2>err.txt && fail "$who: run replaced a read-only board"
+    grep -q "locked.l50: access denied" err.txt || fail "$who: run on a read-only board: $(cat err.txt)"
+    cmp -s locked.l50 ro-before.l50 || fail "$who: a refused run changed the read-only board"
+done
 as_user run 4 ro/b.l50 >out.txt 2>err.txt || fail "run in a read-only folder: $(cat err.txt)"
 cmp -s ro/b.l50 ro-before.l50 && fail "run in a read-only folder did not write the board"
 [ "$(ls -A ro | wc -l)" -eq 1 ] || fail "run in a read-only folder left a file: $(ls -A ro)"
