@@ -29,8 +29,8 @@ static constexpr int16_t FieldFirst = 10; // the painting box, both axes
 static constexpr int16_t FieldLast  = 458;
 static constexpr uint8_t GridRed    = 4;
 
-// A press on the next-generation button gives one generation; held this long, they follow
-// one another.
+// A mouse press on the next-generation button gives one generation; held this long, they
+// follow one another.
 static constexpr uint32_t HoldRepeatMs = 500;
 static bool NextGenerationHeld         = false;
 static uint32_t NextGenerationPressMs  = 0;
@@ -68,12 +68,15 @@ static bool InsideField() {
 }
 
 // True on the pass that presses the button, then on every pass once it has been held long
-// enough.
+// enough. The keyboard's button is down for one pass a key press, or held on purpose (Caps
+// Lock, Shift, Scroll Lock): there every pass down is a generation, as keys queued in
+// successive polls are presses of their own.
 static bool NextGenerationDue() {
     if (!HitNextGeneration()) {
         NextGenerationHeld = false;
         return false;
     }
+    if (PointerEmulated) return true;
     const uint32_t now = TimerMs();
     if (!NextGenerationHeld) {
         NextGenerationHeld    = true;

@@ -358,6 +358,62 @@ TEST_F(Program, KeyboardArrowLeavesRedrawnCellsWhole) {
         }
 }
 
+// The keyboard pointer from its start at (319, 239) onto "Kolejne" / "pokolenie" at (511, 47),
+// one key a poll.
+std::string KeysToNextGeneration() {
+    std::string keys = "key 0x49 0\npasses 1\n"; // Page Up: steps of 32
+    for (int i = 0; i < 6; ++i) keys += "key 0x4D 0\npasses 1\nkey 0x48 0\npasses 1\n";
+    return keys;
+}
+
+// The cells of readout rows and columns 1..50 in a shot, as board file bytes.
+Bytes FieldOf(const Shot& shot) {
+    Bytes field = Zeros();
+    for (int m = 1; m <= 50; ++m)
+        for (int k = 1; k <= 50; ++k) field[Offset(k, m)] = shot.At(9 * k + 4, 9 * m + 4) == 15;
+    return field;
+}
+
+Bytes FieldOf(const Bytes& file) {
+    Bytes field = Zeros();
+    for (int m = 1; m <= 50; ++m)
+        for (int k = 1; k <= 50; ++k) field[Offset(k, m)] = file[Offset(k, m)] == 1;
+    return field;
+}
+
+// In keyboard emulation every pass with the button down is a generation, each drawn: Enters
+// queued and taken in successive polls, and a button held by Caps Lock. The half-second hold
+// of the mouse does not merge them.
+TEST_F(Program, KeyboardButtonDownOnNextGenerationStepsEveryPass) {
+    const std::string enter = "key 0x1C 13\n";
+    const struct {
+        const char* Name;
+        std::string Steps; // on the button
+        int Generations;
+    } cases[] = {
+        {"three queued Enters",
+         enter + enter + enter + "passes 1\nshot g1.png\npasses 1\nshot g2.png\npasses 1\n" +
+             "shot g3.png\npasses 2\n",                                                   3},
+        {"Caps Lock holds the button",
+         "shift 0x40\n" + enter + "passes 5\n" + enter + "passes 1\nshift 0\npasses 2\n", 5},
+    };
+    std::string toSave; // down to (511, 271)
+    for (int i = 0; i < 7; ++i) toSave += "key 0x50 0\npasses 1\n";
+    toSave += enter + "passes 2\n";
+    for (const auto& c : cases) {
+        Put(Glider());
+        const ProgramRun run =
+            Play(KeysToNextGeneration() + c.Steps + toSave, {"board.lif"}, {"LIFE50_MOUSE=none"});
+        ASSERT_EQ(run.Status, 0) << c.Name;
+        EXPECT_EQ(File(), Generations(Glider(), c.Generations)) << c.Name;
+    }
+    for (int n = 1; n <= 3; ++n) {
+        const Shot shot = ShotOf("g" + std::to_string(n) + ".png");
+        ASSERT_EQ(shot.Width, 640) << n;
+        EXPECT_EQ(FieldOf(shot), FieldOf(Generations(Glider(), n))) << "generation " << n;
+    }
+}
+
 // Standard output on a full disk or on a pipe nobody reads; standard error kept.
 enum class BrokenOutput { FullDisk, ClosedPipe };
 
