@@ -1,4 +1,4 @@
-// png.cpp -- the surface encoded as an indexed PNG with the sixteen colours, into memory
+// png.cpp -- the surface as an indexed PNG with the sixteen colours, and RGBA pictures, in memory
 #include "platform/png.h"
 
 #include "platform/graph.h"
@@ -29,8 +29,9 @@ static void PngAppend(png_structp png, png_bytep data, png_size_t length) {
 static void PngFlush(png_structp) {}
 
 // No C++ object with a destructor may live across the setjmp: libpng jumps back over it, so
-// the rows and the output vector belong to the caller.
-static bool EncodePng(png_bytep* rows, std::vector<uint8_t>* bytes) {
+// the rows and the output vector belong to the caller. Indexed pictures take the palette.
+static bool EncodePng(png_bytep* rows, int width, int height, bool indexed,
+                      std::vector<uint8_t>* bytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -38,14 +39,17 @@ static bool EncodePng(png_bytep* rows, std::vector<uint8_t>* bytes) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_color colours[16];
-    for (int i = 0; i < 16; ++i)
-        colours[i] = {uint8_t(PaletteRgb[i] >> 16), uint8_t(PaletteRgb[i] >> 8),
-                      uint8_t(PaletteRgb[i])};
     png_set_write_fn(png, bytes, PngAppend, PngFlush);
-    png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, colours, 16);
+    png_set_IHDR(png, info, width, height, 8,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed) {
+        png_color colours[16];
+        for (int i = 0; i < 16; ++i)
+            colours[i] = {uint8_t(PaletteRgb[i] >> 16), uint8_t(PaletteRgb[i] >> 8),
+                          uint8_t(PaletteRgb[i])};
+        png_set_PLTE(png, info, colours, 16);
+    }
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);
@@ -53,13 +57,25 @@ static bool EncodePng(png_bytep* rows, std::vector<uint8_t>* bytes) {
     return true;
 }
 
-bool SurfacePng(std::vector<uint8_t>& bytes) {
-    png_bytep rows[ScreenHeight];
-    const uint8_t* pixels = SurfacePixels();
-    for (int y = 0; y < ScreenHeight; ++y)
-        rows[y] = const_cast<png_bytep>(pixels + static_cast<size_t>(y) * ScreenWidth);
+// Rows of the given length in bytes out of one block of pixels.
+static bool EncodeRows(const uint8_t* pixels, int width, int height, bool indexed,
+                       std::vector<uint8_t>& bytes) {
+    const size_t stride = static_cast<size_t>(width) * (indexed ? 1 : 4);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < height; ++y)
+        rows.push_back(const_cast<png_bytep>(pixels + static_cast<size_t>(y) * stride));
     bytes.clear();
-    if (EncodePng(rows, &bytes)) return true;
+    if (EncodePng(rows.data(), width, height, indexed, &bytes)) return true;
     bytes.clear();
     return false;
+}
+
+bool SurfacePng(std::vector<uint8_t>& bytes) {
+    return EncodeRows(SurfacePixels(), ScreenWidth, ScreenHeight, true, bytes);
+}
+
+bool RgbaPng(const std::vector<uint8_t>& pixels, int width, int height,
+             std::vector<uint8_t>& bytes) {
+    if (pixels.size() != static_cast<size_t>(width) * height * 4) return false;
+    return EncodeRows(pixels.data(), width, height, false, bytes);
 }

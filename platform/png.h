@@ -1,4 +1,4 @@
-// png.h -- the surface encoded as an indexed PNG, in memory, for pictures and test shots
+// png.h -- the surface as an indexed PNG, and RGBA pictures (the icon), encoded in memory
 #pragma once
 
 #include <cstdint>
@@ -7,3 +7,7 @@
 // The 640 x 480 surface with the sixteen colours as its palette; false only when memory ran
 // out. The caller writes the bytes where they belong (through the file layer).
 bool SurfacePng(std::vector<uint8_t>& bytes);
+// width x height pixels as R, G, B, A bytes, row after row; false when they are not that many
+// or memory ran out.
+bool RgbaPng(const std::vector<uint8_t>& pixels, int width, int height,
+             std::vector<uint8_t>& bytes);

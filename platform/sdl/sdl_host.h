@@ -8,6 +8,9 @@
 #include "platform/keyboard.h"
 
 #include <cstdint>
+#include <string>
+
+struct SDL_Window;
 
 // The decisions take SDL's numbers as plain integers (scancodes, key symbols, modifier and
 // button masks), so tests can check them without a window.
@@ -32,6 +35,8 @@ uint64_t SdlFrameStartUs(uint64_t lastPresentUs,
 void SdlSquareWave(int16_t* samples, int count, uint32_t step,
                    uint32_t& phase);         // square wave; step 0 is silence
 uint32_t SdlToneStep(uint16_t hz, int rate); // phase step a sample for a tone
+// "life50", or "life50 - NAME" with the board file's last part, made valid UTF-8.
+std::string SdlWindowTitle(const char* boardFile);
 
 // Between the host's files.
 bool SdlVideoOpen();         // the window, its renderer and the surface texture
@@ -45,7 +50,8 @@ uint64_t SdlNowUs();         // the host clock in microseconds
 uint64_t SdlCounterUs(uint64_t counter, uint64_t frequency); // a counter reading in microseconds
 void SdlToggleFullScreen();                                  // window and full screen alternate
 void SdlWindowToSurface(int wx, int wy, int16_t& x,
-                        int16_t& y);  // a window pixel to a surface pixel, clamped
-void SdlWarpTo(int16_t x, int16_t y); // moves the pointer to a surface pixel
-void SdlInputOpen();                  // mouse and keyboard state from the window
-void SdlSoundClose();                 // the tone device goes away
+                        int16_t& y);     // a window pixel to a surface pixel, clamped
+void SdlWarpTo(int16_t x, int16_t y);    // moves the pointer to a surface pixel
+void SdlInputOpen();                     // mouse and keyboard state from the window
+void SdlSoundClose();                    // the tone device goes away
+void SdlDressWindow(SDL_Window* window); // the title naming the board file, and the icon

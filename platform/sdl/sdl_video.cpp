@@ -112,6 +112,7 @@ bool SdlVideoOpen() {
                                        ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (Window == nullptr) return Fail("cannot open the window");
     SDL_SetWindowMinimumSize(Window, ScreenWidth, ScreenHeight);
+    SdlDressWindow(Window);
     Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
     if (Renderer == nullptr) return Fail("cannot draw in the window");
     SDL_RenderSetLogicalSize(Renderer, ScreenWidth, ScreenHeight);

@@ -49,8 +49,8 @@ start_x "$SCREEN"
 cd "$WORK/real" || fail "no work folder"
 "$LIFE50" board.lif >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
-wait_for 10 xdotool search --name '^life50$' || fail "no window titled life50"
-WID=$(xdotool search --name '^life50$' | head -n 1)
+wait_for 10 xdotool search --name '^life50 - board.lif$' || fail "no window titled life50 - board.lif"
+WID=$(xdotool search --name '^life50 - board.lif$' | head -n 1)
 sleep 0.5
 
 # click X Y: at surface pixel (X, Y), whatever the scale.

@@ -315,4 +315,30 @@ TEST(SquareWaveSilence, IsZeroAndTheNextToneStartsAtAPeriodsStart) {
     EXPECT_EQ(samples[0], first);
 }
 
+// The title names the board by its last part; whatever bytes the name holds, it is UTF-8.
+struct TitleCase {
+    const char* Board;
+    const char* Title;
+};
+
+class WindowTitle : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(WindowTitle, NamesTheBoardFile) {
+    EXPECT_EQ(SdlWindowTitle(GetParam().Board), GetParam().Title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WindowTitle,
+    testing::Values(TitleCase{nullptr, "life50"}, TitleCase{"", "life50"},
+                    TitleCase{"glider.l50", "life50 - glider.l50"},
+                    TitleCase{"boards/old/glider.l50", "life50 - glider.l50"},
+                    TitleCase{"/tmp/-odd.l50", "life50 - -odd.l50"},
+                    TitleCase{"boards/", "life50 - boards"}, TitleCase{"/", "life50 - /"},
+                    TitleCase{"\xC5\xBC\xC3\xB3\xC5\x82w.l50",
+                              "life50 - \xC5\xBC\xC3\xB3\xC5\x82w.l50"},
+                    TitleCase{"a\xFF.l50", "life50 - a\xEF\xBF\xBD.l50"},
+                    TitleCase{"\xC0\xAF.l50", "life50 - \xEF\xBF\xBD\xEF\xBF\xBD.l50"},
+                    TitleCase{"\xED\xA0\x80x", "life50 - \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},
+                    TitleCase{"end\xE2\x82", "life50 - end\xEF\xBF\xBD\xEF\xBF\xBD"}));
+
 } // namespace

@@ -30,7 +30,7 @@ size() { wc -c <"$1" | tr -d ' '; }
 # Help and usage.
 expect 0 "" --help
 grep -q "import PATTERN FILE" out.txt || fail "--help lists no import"
-for command in show new import export run png; do
+for command in show new import export run png icon; do
     expect 0 "" "$command" --help
     grep -q "^Usage: life50-board $command" out.txt || fail "$command --help: $(cat out.txt)"
 done
@@ -166,6 +166,24 @@ expect 0 "" png fresh.l50 shot.png
 [ "$(head -c 8 shot.png | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ] || fail "png is no PNG"
 [ "$(ls -A | grep -c '\.tmp')" -eq 0 ] || fail "png left a temporary file: $(ls -A)"
 expect 1 "no-such-dir/shot.png" png fresh.l50 no-such-dir/shot.png
+
+# icon: refusals leave no file; a failed write keeps the old one whole.
+expect 2 "whole number 1..1024, not '0'" icon i.png --size 0
+expect 2 "whole number 1..1024, not '1025'" icon i.png --size 1025
+expect 2 "whole number 1..1024, not '64px'" icon i.png --size 64px
+expect 2 "10 pixels leave no room inside the grid for 5 x 5 cells" icon i.png --size 10
+printf 'x = 3, y = 1\n3z!\n' >bad.rle
+expect 1 "bad.rle:2:" icon i.png --pattern bad.rle
+expect 1 "missing.rle" icon i.png --pattern missing.rle
+[ -e i.png ] && fail "a refused icon left a file"
+expect 0 "" icon i.png --size 16
+[ "$(head -c 8 i.png | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ] || fail "icon is no PNG"
+cp i.png i-before.png
+chmod 444 i.png
+as_user icon i.png --size 32 >out.txt 2>err.txt && fail "icon replaced a read-only file"
+grep -q "i.png: access denied (code 5)" err.txt || fail "icon over a read-only file: $(cat err.txt)"
+cmp -s i.png i-before.png || fail "a refused icon write changed the file"
+expect 1 "no-such-dir/i.png: path not found (code 3)" icon no-such-dir/i.png
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)" >&2

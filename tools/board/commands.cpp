@@ -11,6 +11,7 @@
 #include "platform/terminal.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
+#include "tools/board/icon.h"
 #include "tools/board/pattern.h"
 
 #include <algorithm>
@@ -68,6 +69,10 @@ static const struct {
      "Draws the editing screen of the board FILE, as life50 shows it after\n"
      "starting with FILE (save button included), or with --picture the picture\n"
      "view, and writes it to OUT.png as an indexed 640 x 480 PNG.\n"              },
+    {"icon",   "icon OUT.png [--size N] [--pattern PATTERN]",
+     "Draws life50's icon, a glider on the field's red grid, as an N x N RGBA PNG\n"
+     "(64 unless --size says, up to 1024). With --pattern the cells of an RLE or\n"
+     "plaintext pattern are drawn the same way instead.\n"                        },
 };
 
 static int Usage(const std::string& command, const std::string& reason) {
@@ -434,6 +439,41 @@ int CommandPng(const ArgList& args) {
     return ExitOk;
 }
 
+int CommandIcon(const ArgList& args) {
+    ParsedArgs parsed;
+    if (int status = StartCommand("icon", args, 1, 1, {}, {"--size", "--pattern"}, parsed);
+        status >= 0)
+        return status;
+    const std::string& out = parsed.Words[0];
+    int size               = WindowIconSize;
+    if (parsed.Values.count("--size")) {
+        const std::string& text = parsed.Values["--size"];
+        auto result             = std::from_chars(text.data(), text.data() + text.size(), size);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size() || size < 1 ||
+            size > IconSizeMax)
+            return Usage("icon", "--size takes a whole number 1..1024, not '" + text + "'");
+    }
+    IconCells cells = ProgramIconCells();
+    if (parsed.Values.count("--pattern")) {
+        const std::string& patternFile = parsed.Values["--pattern"];
+        std::string text, reason;
+        if (!ReadWholeFile(patternFile, text, reason)) return Fault(patternFile, reason);
+        PatternType pattern;
+        PatternError error;
+        if (!ReadPattern(text, pattern, error))
+            return Fault(patternFile + ":" + std::to_string(error.Line), error.Reason);
+        cells = IconCellsOf(pattern);
+    }
+    if (!IconFits(cells, size))
+        return Usage("icon", std::to_string(size) + " pixels leave no room inside the grid for " +
+                                 std::to_string(cells.Width) + " x " +
+                                 std::to_string(cells.Height) + " cells");
+    std::vector<uint8_t> bytes;
+    if (!IconPng(cells, size, bytes)) return Fault(out, "out of memory");
+    if (uint16_t code = WriteWholeFile(out.c_str(), bytes)) return IoFault(out, code);
+    return ExitOk;
+}
+
 static void PrintToolUsage(FILE* stream) {
     std::fprintf(stream, "Usage: %s COMMAND ARGS...\n\nCommands:\n", ToolName);
     for (const auto& help : CommandHelps)
@@ -471,6 +511,7 @@ int ToolMain(int argc, char** argv) {
     if (command == "export") return CommandExport(args);
     if (command == "run") return CommandRun(args);
     if (command == "png") return CommandPng(args);
+    if (command == "icon") return CommandIcon(args);
     std::fprintf(stderr, "%s: unknown command '%s'\n", ToolName, command.c_str());
     PrintToolUsage(stderr);
     return ExitUsage;

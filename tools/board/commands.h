@@ -16,4 +16,5 @@ int CommandImport(const ArgList& args); // an RLE or plaintext pattern drawn ont
 int CommandExport(const ArgList& args); // the field as RLE or plaintext on standard output
 int CommandRun(const ArgList& args);    // N generations, as the program computes them
 int CommandPng(const ArgList& args);    // the editing screen or the picture view as a PNG
+int CommandIcon(const ArgList& args);   // the program's icon, or a pattern drawn as one, as PNG
 int ToolMain(int argc, char** argv);    // picks the command; returns the exit status

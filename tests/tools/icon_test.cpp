@@ -1,0 +1,64 @@
+// icon_test.cpp -- life50-board icon: the PNG holds the icon code's pixels, from any pattern
+#include "platform/icon.h"
+#include "tests/support/testsupport.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+namespace {
+
+// The PNG's pixels as R, G, B, A bytes; empty when it cannot be read.
+std::vector<uint8_t> ReadRgba(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    width  = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return pixels;
+}
+
+class IconToolTest : public testing::Test {
+protected:
+    std::string Dir;
+    void SetUp() override {
+        Dir = MakeTempDir();
+        ASSERT_FALSE(Dir.empty());
+    }
+    void TearDown() override { RemoveTree(Dir); }
+    ProgramRun Tool(const std::vector<std::string>& args) const {
+        return RunProgram(LIFE50_BOARD_TOOL, args, {}, Dir);
+    }
+    void ExpectIcon(const std::string& name, const IconCells& cells, int size) const {
+        int width = 0, height = 0;
+        std::vector<uint8_t> pixels = ReadRgba(Dir + "/" + name, width, height);
+        ASSERT_EQ(width, size);
+        ASSERT_EQ(height, size);
+        EXPECT_TRUE(pixels == IconPixels(cells, size)) << name << " differs from the icon drawing";
+    }
+};
+
+TEST_F(IconToolTest, DrawsTheProgramsIconAtEachSize) {
+    for (int size : {16, 48, 256}) {
+        const std::string name = "life50-" + std::to_string(size) + ".png";
+        ASSERT_EQ(Tool({"icon", name, "--size", std::to_string(size)}).Status, 0);
+        ExpectIcon(name, ProgramIconCells(), size);
+    }
+    ASSERT_EQ(Tool({"icon", "default.png"}).Status, 0);
+    ExpectIcon("default.png", ProgramIconCells(), WindowIconSize);
+}
+
+TEST_F(IconToolTest, DrawsAPatternsCellsInstead) {
+    WriteBytes(Dir + "/blinker.rle",
+               {'x', '=', '1', ',', 'y', '=', '3', '\n', 'o', '$', 'o', '$', 'o', '!', '\n'});
+    ASSERT_EQ(Tool({"icon", "blinker.png", "--size=32", "--pattern", "blinker.rle"}).Status, 0);
+    ExpectIcon("blinker.png",
+               IconCells{
+                   1, 3, {1, 1, 1}
+    },
+               32);
+}
+
+} // namespace
