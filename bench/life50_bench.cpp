@@ -9,6 +9,7 @@
 #include "platform/font.h"
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "pointer/pointer.h"

@@ -4,6 +4,7 @@
 #include "control/mainloop.h"
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
@@ -256,8 +257,10 @@ static void CheckCursorBlock(bool wholeScreen) {
     Unchanged(true, "a second show drew again");
 }
 
+// Runs before each poll of the input: the link sends the platform's calls of HostPoll here
+// first (fuzz/CMakeLists.txt), so the host needs no hook. The poll about to run is counted.
 static void AtEveryPoll() {
-    const uint32_t poll = HeadlessPolls();
+    const uint32_t poll = HeadlessPolls() + 1;
     while (NextInjection < Injections.size() && Injections[NextInjection].Poll <= poll) {
         const Injection& i = Injections[NextInjection++];
         HeadlessSetMouse(i.X, i.Y, i.Buttons);
@@ -273,6 +276,13 @@ static void AtEveryPoll() {
         Require(PointerStep == 1 || PointerStep == 8 || PointerStep == 32, "a step not 1, 8, 32");
         if (PointerVisible) CheckCursorBlock(poll % WholeScreen == 0);
     }
+}
+
+// HostPoll's C++ symbol, wrapped by the linker: __real_ is the host's own.
+extern "C" void __real__Z8HostPollv();
+extern "C" void __wrap__Z8HostPollv() {
+    AtEveryPoll();
+    __real__Z8HostPollv();
 }
 
 // The working folder's names before any run; libFuzzer's own reports may join them.
@@ -300,7 +310,6 @@ static bool NoNewFile() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     NamesBefore = FolderNames();
     Require(std::freopen("/dev/null", "w", stdout) != nullptr, "no /dev/null"); // farewell lines
-    HeadlessSetPollHook(AtEveryPoll);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 
 void Sound(uint16_t hz) {
@@ -42,6 +43,7 @@ uint32_t TimerMs() {
     return HostTicksMs();
 }
 
+// A termination signal ends the run as a close does, whichever host is linked.
 bool CloseRequested() {
-    return HostCloseRequested();
+    return HostCloseRequested() || SignalArrived();
 }

@@ -1,27 +1,48 @@
-// host.h -- what a host supplies to the platform layer: the window or the script player
+// host.h -- the one interface between the platform layer and a host, both directions
 #pragma once
+
+#include "platform/graph.h"    // ScreenWidth, ScreenHeight: the surface a host shows
+#include "platform/keyboard.h" // KeyCode and the shift byte's bits a host reports
+#include "platform/palette.h"  // PaletteRgb: the colour of each palette index
 
 #include <cstdint>
 
-// Two hosts implement this, picked at link time: platform/sdl (the real window) and
-// platform/headless (virtual time, input from a script or a test).
+// A program links exactly one host: platform/sdl (the real window) or platform/headless
+// (virtual time, input from a script or a test). The platform keeps the policy (the
+// LIFE50_MOUSE setting, signals as a close request, the palette); a host only reports what
+// its device does and shows what the surface holds.
 
-bool HostOpen();        // InitGraph: opens the window; false when there is no display
-void HostClose();       // CloseGraph: the window goes away
-void HostPoll();        // one poll of the input (mouse function 3, or the shift byte): takes
-                        // pending events, presents when due, waits at most a frame when idle
-void HostPump();        // takes pending events and presents when due; never waits (key peek)
-void HostWaitKey();     // waits until the keyboard buffer holds a key or the end is requested
-void HostFrameDone();   // the surface is about to be cleared over drawing not yet shown:
-                        // present it now, waiting for the display if a frame has not passed
-uint32_t HostTicksMs(); // the host's clock in milliseconds
-void HostDelayMs(uint16_t ms);      // waits, still taking events
-void HostTone(uint16_t hz);         // square wave at hz; 0 for silence
-bool HostMouseInstalled();          // a mouse is there (LIFE50_MOUSE=none says it is not)
+// ---- What a host supplies ----
+
+bool HostOpen();               // InitGraph: opens the window; false when there is no display
+void HostClose();              // CloseGraph: the window goes away
+void HostPoll();               // one poll of the input (mouse function 3, or the shift byte): takes
+                               // pending events, presents when due, waits at most a frame when idle
+void HostPump();               // takes pending events and presents when due; never waits (key peek)
+void HostWaitKey();            // waits until KeyboardCount() > 0 or CloseRequested()
+void HostFrameDone();          // the surface is about to be cleared over drawing not yet shown:
+                               // present it now, waiting for the display if a frame has not passed
+uint32_t HostTicksMs();        // the host's clock in milliseconds
+void HostDelayMs(uint16_t ms); // waits, still taking events
+void HostTone(uint16_t hz);    // square wave at hz; 0 for silence
+bool HostMouseInstalled();     // the host has a pointing device
 void HostMouseCursor(bool visible); // the host's own pointer on or off
 void HostMouseState(uint16_t& buttons, int16_t& x,
                     int16_t& y);          // buttons since the last read,
                                           // position in surface pixels, clamped
 void HostMouseWarp(int16_t x, int16_t y); // moves the host's pointer
 uint8_t HostShiftState();                 // Shift, Scroll Lock, Caps Lock bits
-bool HostCloseRequested();                // window close or SIGINT/SIGTERM
+bool HostCloseRequested();                // the window was closed, or the script ended
+
+// ---- What the platform offers a host ----
+
+// The pixels as palette indices, row after row, ScreenWidth a row.
+const uint8_t* SurfacePixels();
+bool SurfaceTakeChanged(); // true once after any drawing changed them; clears the mark
+
+bool KeyboardPush(KeyCode key);       // false when the buffer is full and the key is dropped
+void KeyboardSetLastChar(uint8_t ch); // gives the newest key its character (text arrives late)
+void KeyboardClear();                 // empties the buffer
+int KeyboardCount();                  // keys waiting; no trace line, no host call
+
+bool CloseRequested(); // the host's close request or SIGINT/SIGTERM: the run should end

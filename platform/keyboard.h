@@ -18,10 +18,6 @@ struct KeyCode {
 bool KeyboardRead(KeyCode& key); // function 0: takes the first key; false at once when none waits
 bool KeyboardPeek(KeyCode& key); // function 1: the first key stays in the buffer; false when none
 uint8_t KeyboardShiftState();    // function 2: the shift byte (this read is a poll)
+bool KeyboardTake(KeyCode& key); // function 0 without its trace line (ReadKey)
 
-// Filled by the hosts.
-bool KeyboardPush(KeyCode key);       // false when the buffer is full and the key is dropped
-void KeyboardSetLastChar(uint8_t ch); // gives the newest key its character (text arrives late)
-void KeyboardClear();                 // empties the buffer
-int KeyboardCount();                  // keys waiting; no trace line, no host call
-bool KeyboardTake(KeyCode& key);      // function 0 without its trace line (ReadKey, hosts)
+// The hosts fill the buffer through platform/host.h.

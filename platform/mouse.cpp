@@ -4,9 +4,18 @@
 #include "platform/host.h"
 #include "platform/trace.h"
 
+#include <cstdlib>
+#include <cstring>
+
+// LIFE50_MOUSE=none runs the program as on a machine without a mouse driver.
+static bool MouseWanted() {
+    const char* setting = std::getenv("LIFE50_MOUSE");
+    return setting == nullptr || std::strcmp(setting, "none") != 0;
+}
+
 // Function 0: like a driver reset, the cursor starts hidden.
 uint16_t MouseReset() {
-    uint16_t status = HostMouseInstalled() ? 0xFFFF : 0;
+    uint16_t status = MouseWanted() && HostMouseInstalled() ? 0xFFFF : 0;
     HostMouseCursor(false);
     Trace("mouse 0 -> 0x%04X", status);
     return status;

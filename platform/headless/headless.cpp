@@ -1,11 +1,8 @@
 // headless.cpp -- the headless host: input from a script or a test, virtual time, counted presents
 #include "platform/headless/headless.h"
 
-#include "platform/graph.h"
 #include "platform/headless/script_parse.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/system.h"
 #include "platform/trace.h"
 
 #include <cerrno>
@@ -30,9 +27,7 @@ static bool CloseFlag         = false; // a close line, the script's end or a ho
 static uint32_t Polls         = 0;
 static uint32_t Presents      = 0;
 static std::vector<uint16_t> Tones; // every tone asked for, in order
-static int MouseInstalled = -1;     // -1 until LIFE50_MOUSE is read
-
-static void (*PollHook)() = nullptr; // a test's check at every poll (HeadlessSetPollHook)
+static bool MouseInstalled = true;  // a pointing device is there
 
 static int16_t Clamp(uint32_t value, int16_t max) {
     return value > static_cast<uint32_t>(max) ? max : static_cast<int16_t>(value);
@@ -94,13 +89,13 @@ static bool ScriptEnded() {
 }
 
 // A new script replaces the old one's lines only: the clock, the input state and the
-// counters go on, and LIFE50_MOUSE is read again for the run.
+// counters go on, and the run has a mouse unless LIFE50_MOUSE says otherwise.
 static void InstallScript(std::vector<ScriptAction>&& actions) {
     Actions        = std::move(actions);
     NextAction     = 0;
     PassesLeft     = 0;
     ScriptLoaded   = true;
-    MouseInstalled = -1;
+    MouseInstalled = true;
 }
 
 bool ScriptParse(const std::string& text, std::string& error) {
@@ -146,12 +141,12 @@ void HeadlessReset() {
     Polls         = 0;
     Presents      = 0;
     Tones.clear();
-    MouseInstalled = 1;
+    MouseInstalled = true;
     KeyboardClear();
 }
 
 void HeadlessSetMouseInstalled(bool installed) {
-    MouseInstalled = installed ? 1 : 0;
+    MouseInstalled = installed;
 }
 
 void HeadlessSetMouse(int16_t x, int16_t y, uint16_t buttons) {
@@ -175,9 +170,6 @@ std::vector<uint16_t> HeadlessTones() {
 uint32_t HeadlessPresents() {
     return Presents;
 }
-void HeadlessSetPollHook(void (*hook)()) {
-    PollHook = hook;
-}
 
 bool HostOpen() {
     return true;
@@ -188,7 +180,6 @@ void HostClose() {}
 // that finds nothing left ends the run with a close request.
 void HostPoll() {
     ++Polls;
-    if (PollHook) PollHook();
     PresentWhenDue();
     if (!ScriptLoaded) return;
     if (PassesLeft > 0) {
@@ -249,11 +240,7 @@ void HostTone(uint16_t hz) {
 }
 
 bool HostMouseInstalled() {
-    if (MouseInstalled < 0) {
-        const char* setting = std::getenv("LIFE50_MOUSE");
-        MouseInstalled      = setting && std::strcmp(setting, "none") == 0 ? 0 : 1;
-    }
-    return MouseInstalled == 1;
+    return MouseInstalled;
 }
 
 // No window, so no pointer to show; the trace records the driver calls.
@@ -273,7 +260,6 @@ uint8_t HostShiftState() {
     return ShiftByte;
 }
 
-// SIGINT and SIGTERM end a scripted run as a close does.
 bool HostCloseRequested() {
-    return CloseFlag || SignalArrived();
+    return CloseFlag;
 }

@@ -15,7 +15,7 @@ bool ScriptParse(const std::string& text, std::string& error); // the same, from
 
 // Direct control for unit tests (no script needed).
 void HeadlessReset();                           // no script, no input, clock 0, mouse installed
-void HeadlessSetMouseInstalled(bool installed); // as LIFE50_MOUSE=none would say
+void HeadlessSetMouseInstalled(bool installed); // false: a machine without a mouse
 void HeadlessSetMouse(int16_t x, int16_t y, uint16_t buttons); // mouse state from now on
 void HeadlessSetShift(uint8_t shift);                          // shift byte from now on
 void HeadlessRequestClose();                                   // a window close request
@@ -23,5 +23,3 @@ uint32_t HeadlessPolls();                                      // polls taken so
 std::vector<uint16_t> HeadlessTones(); // every HostTone call so far, 0 for silence
 uint32_t HeadlessPresents();           // presents so far
 bool HeadlessWriteShot(const char* path, std::string& error); // the surface as an indexed PNG
-void HeadlessSetPollHook(
-    void (*hook)()); // test-only: runs at the start of every poll; nullptr: none

@@ -1,14 +1,8 @@
 // sdl_input.cpp -- window events: keys into the buffer, the mouse, close requests, waiting
-#include "platform/graph.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/system.h"
 
 #include <SDL.h>
-
-#include <cstdlib>
-#include <cstring>
 
 constexpr int MaxX = ScreenWidth - 1;
 constexpr int MaxY = ScreenHeight - 1;
@@ -179,7 +173,7 @@ void HostWaitKey() {
     for (;;) {
         TakePendingEvents();
         SdlPresentIfDue();
-        if (HostCloseRequested() || KeyboardCount() > 0) return;
+        if (CloseRequested() || KeyboardCount() > 0) return;
         const int waitMs = SdlWaitMs(false, SdlPresentPending(), SdlNowUs(), SdlLastPresentUs());
         WaitForEvent(waitMs > 0 ? waitMs : 1);
     }
@@ -206,9 +200,9 @@ void HostDelayMs(uint16_t ms) {
     }
 }
 
+// SDL reports a pointer whether or not one is plugged in.
 bool HostMouseInstalled() {
-    const char* mouse = std::getenv("LIFE50_MOUSE");
-    return mouse == nullptr || std::strcmp(mouse, "none") != 0;
+    return true;
 }
 
 void HostMouseCursor(bool visible) {
@@ -233,5 +227,5 @@ uint8_t HostShiftState() {
 }
 
 bool HostCloseRequested() {
-    return CloseWanted || SignalArrived();
+    return CloseWanted;
 }

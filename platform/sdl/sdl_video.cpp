@@ -1,5 +1,6 @@
 // sdl_video.cpp -- the window: palette, whole-number scaling, paced presents, full screen
 #include "platform/graph.h"
+#include "platform/host.h"
 #include "platform/palette.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/trace.h"

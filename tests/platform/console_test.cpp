@@ -1,6 +1,7 @@
 // console_test.cpp -- tones, delays, the clock and the whole-key read
 #include "platform/console.h"
 #include "platform/headless/headless.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 

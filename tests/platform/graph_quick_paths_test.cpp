@@ -2,6 +2,7 @@
 #include "platform/font.h"
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
+#include "platform/host.h"
 
 #include <gtest/gtest.h>
 

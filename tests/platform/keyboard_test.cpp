@@ -1,5 +1,6 @@
 // keyboard_test.cpp -- the fifteen-key buffer and keyboard functions 0 to 2
 #include "platform/headless/headless.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 
 #include <gtest/gtest.h>

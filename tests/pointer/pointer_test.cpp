@@ -1,4 +1,5 @@
 // pointer_test.cpp -- the pointer service: keyboard emulation, the drawn arrow, driver mode
+#include "platform/host.h"
 #include "pointer/pointer.h"
 
 #include "platform/graph.h"

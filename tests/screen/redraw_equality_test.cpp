@@ -1,4 +1,5 @@
 // redraw_equality_test.cpp -- the quick full redraw leaves exactly what the plain one leaves
+#include "platform/host.h"
 #include "screen/screen.h"
 
 #include "automaton/board.h"

@@ -1,4 +1,5 @@
 // screen_test.cpp -- the editing screen against its layout, the readout, the picture view
+#include "platform/host.h"
 #include "screen/screen.h"
 
 #include "automaton/board.h"

@@ -1,5 +1,6 @@
 // commands.cpp -- life50-board's commands over the program's own board, rule, file and screen
 #include "tools/board/commands.h"
+#include "platform/host.h"
 
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
