@@ -1,4 +1,4 @@
-// patterns_fuzz.cpp -- any text through life50-board's RLE and plaintext readers and back
+// patterns_fuzz.cpp -- any text through life50-board's pattern readers and back
 #include "automaton/board.h"
 #include "tools/board/pattern.h"
 
@@ -78,35 +78,66 @@ static void CheckPlacement(const PatternType& pattern, int col, int row) {
     CheckShape(field);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+// A pattern placed around its origin lands on the field without wrapping; Life 1.06 written
+// from a board and read back is the same field.
+static void CheckOrigin(const PatternType& pattern) {
+    int col = 0, row = 0;
+    DefaultCorner(pattern, col, row);
+    Require(col >= 1 && row >= 1, "default corner off the field");
+    if (!pattern.HasOrigin) return;
+    BoardType board{};
+    PlacePattern(pattern, col, row, board);
+    PatternType again;
+    PatternError error;
+    Require(ReadLife106(WriteLife106(PatternFromField(board)), again, error),
+            "the written Life 1.06 is refused");
+    BoardType back{};
+    DefaultCorner(again, col, row);
+    PlacePattern(again, col, row, back);
+    Require(PatternFromField(back).Cells == PatternFromField(board).Cells,
+            "the Life 1.06 round trip moved cells");
+}
+
+static PatternType ReadWith(bool (*reader)(const std::string&, PatternType&, PatternError&),
+                            const std::string& text, bool& accepted) {
     PatternType pattern;
     PatternError error;
-
-    const bool rle = ReadRle(text, pattern, error);
-    if (rle) {
+    accepted = reader(text, pattern, error);
+    if (accepted) {
         CheckShape(pattern);
         CheckWritersRoundTrip(pattern);
+        CheckOrigin(pattern);
     } else {
         Require(error.Line >= 1 && !error.Reason.empty(), "a refusal without line or reason");
     }
-    const PatternType fromRle = pattern;
+    return pattern;
+}
 
-    const bool cells = ReadCells(text, pattern, error);
-    if (cells) {
-        CheckShape(pattern);
-        CheckWritersRoundTrip(pattern);
-    } else {
-        Require(error.Line >= 1 && !error.Reason.empty(), "a refusal without line or reason");
-    }
-    const PatternType fromCells = pattern;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    bool rle = false, cells = false, life105 = false, life106 = false;
+    const PatternType fromRle     = ReadWith(ReadRle, text, rle);
+    const PatternType fromCells   = ReadWith(ReadCells, text, cells);
+    const PatternType fromLife105 = ReadWith(ReadLife105, text, life105);
+    const PatternType fromLife106 = ReadWith(ReadLife106, text, life106);
 
-    // Either reader, chosen by the first line, as the import command does.
-    const bool looksRle = LooksLikeRle(text);
-    const bool any      = ReadPattern(text, pattern, error);
-    Require(any == (looksRle ? rle : cells), "ReadPattern disagrees with its reader");
+    // Any reader, chosen by the content, as the import command does; a byte-order mark aside.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return 0;
+    PatternType pattern;
+    PatternError error;
+    const bool any              = ReadPattern(text, pattern, error);
+    const PatternFormat format  = DetectFormat(text);
+    const bool chosen           = format == PatternFormat::Rle       ? rle
+                                  : format == PatternFormat::Cells   ? cells
+                                  : format == PatternFormat::Life105 ? life105
+                                                                     : life106;
+    const PatternType& expected = format == PatternFormat::Rle       ? fromRle
+                                  : format == PatternFormat::Cells   ? fromCells
+                                  : format == PatternFormat::Life105 ? fromLife105
+                                                                     : fromLife106;
+    Require(any == chosen, "ReadPattern disagrees with its reader");
     if (!any) return 0;
-    Require(SameCells(pattern, looksRle ? fromRle : fromCells), "ReadPattern read other cells");
+    Require(SameCells(pattern, expected), "ReadPattern read other cells");
 
     int col = 0, row = 0;
     CentredCorner(pattern, col, row);

@@ -3,7 +3,7 @@
 # Usage: scripts/ensure-packages.sh run|test
 set -euo pipefail
 
-run_packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
+run_packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgif-dev)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format util-linux git gdb
                xvfb xdotool imagemagick x11-apps x11-utils x11-xserver-utils xauth libx11-dev)
 

@@ -41,7 +41,7 @@ expect 2 "unexpected operand 'extra'" show a.l50 extra
 expect 2 "unknown option '--fast'" run 3 a.l50 --fast
 expect 2 "not '-3'" run -- -3 a.l50
 expect 2 "not '1e3'" run 1e3 a.l50
-expect 2 "rle or cells" export a.l50 --format svg
+expect 2 "rle, cells or life106" export a.l50 --format svg
 expect 2 "COL,ROW" import p.rle a.l50 --at 0,5
 expect 2 "COL,ROW" import p.rle a.l50 --at 51,5
 expect 2 "COL,ROW" import p.rle a.l50 --at 5
@@ -90,6 +90,43 @@ grep -q "^population: 5$" show.txt || fail "glider population: $(tail -n 1 show.
 [ "$(sed -n 24p show.txt)" = "........................O........................." ] ||
     fail "glider's first row: $(sed -n 24p show.txt)"
 
+# Refusals say why; nothing is written.
+printf 'x = 3, y = 1\n.AB!\n' >states.rle
+printf 'x = 2, y = 1\n.pA!\n' >prefix.rle
+printf 'x = 99999999999, y = 1\no!\n' >huge.rle
+printf '#Life 1.06\n0 99999999999\n' >huge.lif
+printf 'x = 3, y = 3\n!\n' >empty.rle
+mkdir folder.rle
+expect 1 "states.rle:2: cell state B (state 2): a board holds dead and alive cells only" \
+    import states.rle none.l50
+expect 1 "prefix.rle:2: cell state pA (state 25)" import prefix.rle none.l50
+expect 1 "huge.rle:1: header x = 99999999999 is too large" import huge.rle none.l50
+expect 1 "huge.lif:2: a cell too large" import huge.lif none.l50
+expect 1 "empty.rle: no live cells; nothing written" import empty.rle none.l50
+expect 1 "folder.rle: is a folder" import folder.rle none.l50
+[ -e none.l50 ] && fail "a refused import wrote the board"
+expect 1 "folder.rle: is a folder" import glider.rle folder.rle
+expect 1 "folder.rle: is a folder" show folder.rle
+
+# Standard input, plain or gzip-compressed; the format from the content.
+"$tool" import - stdin.l50 <glider.rle >out.txt 2>err.txt || fail "import from -: $(cat err.txt)"
+grep -q "^standard input: 3 x 3 cells, 5 alive" out.txt || fail "import from -: $(cat out.txt)"
+grep -q "^life50-board: standard input: note:" err.txt || fail "import from - note: $(cat err.txt)"
+cmp -s stdin.l50 fresh.l50 || fail "import from - placed the glider elsewhere"
+gzip -c glider.rle | "$tool" import - stdin-gz.l50 >/dev/null 2>&1 || fail "gzip from -"
+cmp -s stdin-gz.l50 fresh.l50 || fail "a gzip pattern from - placed the glider elsewhere"
+
+# Another rule or grid: one line of note, the pattern imported all the same.
+for rule in 'B3/S23' 'B23/S23:T20,20' 'B23/S23:P50,50'; do
+    printf 'x = 1, y = 1, rule = %s\no!\n' "$rule" >rule.rle
+    expect 0 "note: the pattern is for rule $rule; it will evolve under B23/S23 on this 50 x 50 board" \
+        import rule.rle rule.l50
+    [ "$(wc -l <err.txt | tr -d ' ')" -eq 1 ] || fail "rule $rule: $(cat err.txt)"
+done
+printf 'x = 1, y = 1, rule = B23/S23:T50,50\no!\n' >own.rle
+expect 0 "" import own.rle own.l50
+[ -s err.txt ] && fail "the board's own rule got a note: $(cat err.txt)"
+
 # --at near the corner wraps around the field's edges.
 expect 0 "" import glider.rle wrap.l50 --at 50,50
 "$tool" show wrap.l50 >show.txt
@@ -103,7 +140,8 @@ expect 0 "" import glider.rle wrap.l50 --at 50,50
 # export: RLE lines at most 70 characters; plaintext 50 rows of 50.
 expect 0 "" export fresh.l50
 awk 'length > 70 { exit 1 }' out.txt || fail "export has a line over 70 characters"
-head -n 1 out.txt | grep -qx "x = 50, y = 50, rule = B23/S23:T50,50" || fail "export header"
+grep -v '^#' out.txt | head -n 1 | grep -qx "x = 50, y = 50, rule = B23/S23:T50,50" ||
+    fail "export header"
 expect 0 "" export fresh.l50 --format=cells
 [ "$(wc -l <out.txt | tr -d ' ')" -eq 50 ] || fail "cells export has $(wc -l <out.txt) rows"
 awk 'length != 50 { exit 1 }' out.txt || fail "cells export row not 50 wide"

@@ -104,7 +104,7 @@ static const BadPattern BadPatterns[] = {
     {"RunCountHuge",            "x = 3, y = 3\n123456789o!\n",                              2, "too large"                },
     {"RleTooWide",              "#C wide\nx = 51, y = 1\n51o!\n",                           2, "51 x 1"                   },
     {"RleTooTall",              "x = 1, y = 60\n!\n",                                       1, "1 x 60"                   },
-    {"CellsUnknownChar",        "!Name: x\n.O.\n.*.\n",                                     3, "unexpected character '*'" },
+    {"CellsUnknownChar",        "!Name: x\n.O.\n.#.\n",                                     3, "unexpected character '#'" },
     {"CellsControlChar",        ".O\x01\n",                                                 1, "byte 1"                   },
     {"CellsRowTooWide",         ".\n...................................................\n", 2, "51 cells"                 },
 };
@@ -203,6 +203,20 @@ TEST_P(RoundTripTest, PlaintextGivesBackTheField) {
     ASSERT_TRUE(ReadCells(cells, pattern, error)) << error.Line << ": " << error.Reason;
     int col = 0, row = 0;
     CentredCorner(pattern, col, row);
+    BoardType back{};
+    PlacePattern(pattern, col, row, back);
+    ExpectSameField(board, back);
+}
+
+// Life 1.06 writes only live cells, around the field's centre, which import puts back there.
+TEST_P(RoundTripTest, Life106GivesBackTheField) {
+    BoardType board  = RandomBoard(4000 + GetParam(), GetParam());
+    std::string text = WriteLife106(PatternFromField(board));
+    PatternType pattern;
+    PatternError error;
+    ASSERT_TRUE(ReadPattern(text, pattern, error)) << error.Line << ": " << error.Reason;
+    int col = 0, row = 0;
+    DefaultCorner(pattern, col, row);
     BoardType back{};
     PlacePattern(pattern, col, row, back);
     ExpectSameField(board, back);

@@ -98,13 +98,15 @@ TEST_P(ExportImportTest, FieldComesBackCellForCell) {
     ExpectSameBytes(start, Load("back.l50"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ExportImportTest, testing::Values("rle", "cells"));
+INSTANTIATE_TEST_SUITE_P(Formats, ExportImportTest, testing::Values("rle", "cells", "life106"));
 
 TEST_F(ToolTest, ExportRleHeaderNamesTheWholeTorus) {
     Save("b.l50", BoardType{});
     ProgramRun exported = Tool({"export", "b.l50"});
     ASSERT_EQ(exported.Status, 0);
-    EXPECT_EQ(exported.Output, "x = 50, y = 50, rule = B23/S23:T50,50\n!\n");
+    EXPECT_EQ(exported.Output, "#C The edges wrap but the corners do not: a program that joins a\n"
+                               "#C torus's corners runs this differently once a cell reaches one.\n"
+                               "x = 50, y = 50, rule = B23/S23:T50,50\n!\n");
 }
 
 TEST_F(ToolTest, ImportDrawsOntoAnExistingBoardAndKeepsTheRest) {

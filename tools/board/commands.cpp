@@ -14,6 +14,7 @@
 #include "screen/screen.h"
 #include "tools/board/icon.h"
 #include "tools/board/pattern.h"
+#include "tools/board/source.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,15 +23,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
-static const char* const ToolName     = "life50-board";
-static const char* const BoardRule    = "B23/S23";
-static const char* const ExportRule   = "B23/S23:T50,50";
-constexpr size_t PatternFileLimit     = 16 * 1024 * 1024; // far beyond any 50 x 50 pattern
+static const char* const ToolName   = "life50-board";
+static const char* const ExportRule = "B23/S23:T50,50";
+// What the header's torus does not say, for whoever runs an exported field elsewhere.
+static const char* const RleEdgeNote =
+    "#C The edges wrap but the corners do not: a program that joins a\n"
+    "#C torus's corners runs this differently once a cell reaches one.\n";
 constexpr int OddBytesListed          = 20;
 constexpr uint64_t ProgressCheckEvery = 4096; // generations between looks at the clock
 
@@ -51,17 +52,22 @@ static const struct {
      "Writes a board of 2704 zero bytes to FILE. An existing FILE is replaced only\n"
      "with --force.\n"                                                            },
     {"import", "import PATTERN FILE [--at COL,ROW]",
-     "Reads an RLE (.rle) or plaintext (.cells) pattern and draws it onto the\n"
-     "board FILE: every cell of the pattern's rectangle takes the pattern's\n"
-     "state, all other bytes are kept. When FILE does not exist the pattern goes\n"
-     "onto a fresh zero board. The pattern is centred unless --at gives the\n"
-     "readout column and row (1..50) of its top-left cell; it wraps around the\n"
-     "field's edges. Patterns wider or taller than 50 are refused.\n"             },
-    {"export", "export FILE [--format rle|cells]",
+     "Reads a pattern (RLE, plaintext .cells, Life 1.05 or Life 1.06, told from\n"
+     "the content; gzip-compressed too; '-' reads standard input) and draws it\n"
+     "onto the board FILE: every cell of the pattern's rectangle takes the\n"
+     "pattern's state, all other bytes are kept. When FILE does not exist the\n"
+     "pattern goes onto a fresh zero board. The pattern is centred (a Life 1.05\n"
+     "or 1.06 pattern that fits around column 26, row 26 goes there) unless --at\n"
+     "gives the readout column and row (1..50) of its top-left cell; it wraps\n"
+     "around the field's edges. Patterns wider or taller than 50, without live\n"
+     "cells, or with states other than dead and alive are refused.\n"             },
+    {"export", "export FILE [--format rle|cells|life106]",
      "Writes the whole 50 x 50 field of the board FILE to standard output, as RLE\n"
-     "(the default; header 'x = 50, y = 50, rule = B23/S23:T50,50', lines of at\n"
-     "most 70 characters) or as plaintext, 50 rows of 50 '.' and 'O'. Only bytes\n"
-     "1 are alive; the wrap border is not written.\n"                             },
+     "(the default; two #C lines on the corners, the header 'x = 50, y = 50,\n"
+     "rule = B23/S23:T50,50', lines of at most 70 characters), as plaintext, 50\n"
+     "rows of 50 '.' and 'O', or as Life 1.06, one 'x y' a live cell, 0 0 at\n"
+     "column 26, row 26. Only bytes 1 are alive; the wrap border is not\n"
+     "written.\n"                                                                 },
     {"run",    "run N FILE [OUT]",
      "Computes N generations of the board FILE exactly as life50 does (the wrap\n"
      "border refreshed before each generation, its corners left as they are)\n"
@@ -88,7 +94,10 @@ static int Fault(const std::string& name, const std::string& reason) {
 }
 
 static int IoFault(const std::string& name, uint16_t code) {
-    return Fault(name, std::string(IoErrorText(code)) + " (code " + std::to_string(code) + ")");
+    std::error_code error;
+    const bool folder = std::filesystem::is_directory(name, error);
+    return Fault(name, std::string(folder ? "is a folder" : IoErrorText(code)) + " (code " +
+                           std::to_string(code) + ")");
 }
 
 // Standard output as a whole went out, or the reason it did not.
@@ -169,29 +178,6 @@ static int StartCommand(const std::string& command, const ArgList& args, size_t 
     return -1;
 }
 
-static bool ReadWholeFile(const std::string& path, std::string& text, std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream buffer;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        buffer.write(chunk, in.gcount());
-        if (static_cast<size_t>(buffer.tellp()) > PatternFileLimit) {
-            reason = "too large for a pattern of at most 50 x 50 cells";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        reason = "read failed";
-        return false;
-    }
-    text = buffer.str();
-    return true;
-}
-
 static int FieldPopulation(const BoardType& board) {
     int population = 0;
     for (int r = 2; r <= FieldSize + 1; r++)
@@ -267,45 +253,34 @@ static bool ParseCorner(const std::string& text, int& col, int& row) {
     return number(text.substr(0, comma), col) && number(text.substr(comma + 1), row);
 }
 
-// The pattern's rule as the board understands it: B23/S23 however written.
-static bool RuleMatchesBoard(const std::string& rule) {
-    std::string plain;
-    for (char ch : rule) {
-        if (ch == ':') break;
-        if (ch != ' ' && ch != '\t') plain += static_cast<char>(std::toupper(ch));
-    }
-    return plain.empty() || plain == "B23/S23" || plain == "S23/B23" || plain == "23/23";
-}
-
 int CommandImport(const ArgList& args) {
     ParsedArgs parsed;
     if (int status = StartCommand("import", args, 2, 2, {}, {"--at"}, parsed); status >= 0)
         return status;
-    const std::string& patternFile = parsed.Words[0];
-    const std::string& file        = parsed.Words[1];
+    const std::string patternFile = SourceName(parsed.Words[0]);
+    const std::string& file       = parsed.Words[1];
     int col = 0, row = 0;
     if (parsed.Values.count("--at") && !ParseCorner(parsed.Values["--at"], col, row))
         return Usage("import", "--at takes COL,ROW, each 1..50");
 
     std::string text, reason;
-    if (!ReadWholeFile(patternFile, text, reason)) return Fault(patternFile, reason);
+    if (!ReadPatternSource(parsed.Words[0], text, reason)) return Fault(patternFile, reason);
     PatternType pattern;
     PatternError error;
     if (!ReadPattern(text, pattern, error))
         return Fault(patternFile + ":" + std::to_string(error.Line), error.Reason);
-    if (!RuleMatchesBoard(pattern.Rule))
-        std::fprintf(stderr, "%s: %s: note: the pattern is for rule %s; boards run %s\n", ToolName,
-                     patternFile.c_str(), pattern.Rule.c_str(), BoardRule);
+    const int live = LiveCells(pattern);
+    if (live == 0) return Fault(patternFile, "no live cells; nothing written");
+    if (std::string note = RuleNote(pattern.Rule); !note.empty())
+        std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, patternFile.c_str(), note.c_str());
 
     BoardType board{};
     uint16_t code = ReadBoardPath(file.c_str(), board);
     if (code != 0 && code != 2) return IoFault(file, code);
-    if (col == 0) CentredCorner(pattern, col, row);
+    if (col == 0) DefaultCorner(pattern, col, row);
     PlacePattern(pattern, col, row, board);
     if ((code = WriteBoardPath(file.c_str(), board))) return IoFault(file, code);
 
-    int live = 0;
-    for (uint8_t cell : pattern.Cells) live += cell;
     std::printf("%s: %d x %d cells, %d alive, placed at column %d, row %d of %s\n",
                 patternFile.c_str(), pattern.Width, pattern.Height, live, col, row, file.c_str());
     return FinishOutput();
@@ -317,8 +292,8 @@ int CommandExport(const ArgList& args) {
         return status;
     const std::string& file = parsed.Words[0];
     std::string format      = parsed.Values.count("--format") ? parsed.Values["--format"] : "rle";
-    if (format != "rle" && format != "cells")
-        return Usage("export", "--format is rle or cells, not '" + format + "'");
+    if (format != "rle" && format != "cells" && format != "life106")
+        return Usage("export", "--format is rle, cells or life106, not '" + format + "'");
     BoardType board{};
     if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
 
@@ -333,7 +308,9 @@ int CommandExport(const ArgList& args) {
                      ToolName, file.c_str());
 
     PatternType field = PatternFromField(board);
-    std::string text  = format == "rle" ? WriteRle(field, ExportRule) : WriteCells(field);
+    std::string text  = format == "rle"     ? std::string(RleEdgeNote) + WriteRle(field, ExportRule)
+                        : format == "cells" ? WriteCells(field)
+                                            : WriteLife106(field);
     std::fwrite(text.data(), 1, text.size(), stdout);
     return FinishOutput();
 }
@@ -458,7 +435,7 @@ int CommandIcon(const ArgList& args) {
     if (parsed.Values.count("--pattern")) {
         const std::string& patternFile = parsed.Values["--pattern"];
         std::string text, reason;
-        if (!ReadWholeFile(patternFile, text, reason)) return Fault(patternFile, reason);
+        if (!ReadPatternSource(patternFile, text, reason)) return Fault(patternFile, reason);
         PatternType pattern;
         PatternError error;
         if (!ReadPattern(text, pattern, error))

@@ -1,13 +1,17 @@
 // pattern.cpp -- RLE and plaintext pattern readers and writers, and placing a pattern on a board
 #include "tools/board/pattern.h"
 
+#include "tools/board/patterntext.h"
+
+#include <algorithm>
 #include <cctype>
-#include <string_view>
 
-constexpr int RleLineLimit   = 70;    // longest body line the writer makes
-constexpr long RunCountLimit = 99999; // a longer run cannot fit any pattern we take
+constexpr int RleLineLimit   = 70;     // longest body line the writer makes
+constexpr long RunCountLimit = 99999;  // a longer run cannot fit any pattern we take
+constexpr long HeaderLimit   = 999999; // a larger x or y is refused as too large, not misread
+constexpr int OriginCell     = 26;     // the readout column and row of a Life 1.06 origin
 
-static std::vector<std::string> SplitLines(const std::string& text) {
+std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
@@ -21,39 +25,40 @@ static std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-static bool IsBlank(char ch) {
+bool IsBlank(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
 }
 
-static std::string_view Trim(std::string_view text) {
+std::string_view Trim(std::string_view text) {
     while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
     while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
     return text;
 }
 
-static bool Fail(PatternError& error, int line, const std::string& reason) {
+bool Fail(PatternError& error, int line, const std::string& reason) {
     error.Line   = line;
     error.Reason = reason;
     return false;
 }
 
-static std::string SizeTooLarge(int width, int height) {
+std::string SizeTooLarge(long width, long height) {
     return "pattern is " + std::to_string(width) + " x " + std::to_string(height) +
-           " cells; the field holds at most 50 x 50";
+           " cells, too large: the field holds at most 50 x 50";
 }
 
-static std::string Quoted(char ch) {
+std::string Quoted(char ch) {
     if (std::isprint(static_cast<unsigned char>(ch))) return std::string("'") + ch + "'";
     return "byte " + std::to_string(static_cast<unsigned char>(ch));
 }
 
-// A whole non-negative decimal number of a header, or -1.
+// A whole non-negative decimal number of a header, -1 when it is none, HeaderLimit + 1 when
+// it is larger than that.
 static long HeaderNumber(std::string_view text) {
-    if (text.empty() || text.size() > 9) return -1;
+    if (text.empty()) return -1;
     long value = 0;
     for (char ch : text) {
         if (!std::isdigit(static_cast<unsigned char>(ch))) return -1;
-        value = value * 10 + (ch - '0');
+        value = std::min(value * 10 + (ch - '0'), HeaderLimit + 1);
     }
     return value;
 }
@@ -83,12 +88,16 @@ static bool ReadRleHeader(std::string_view line, int lineNo, PatternType& patter
                 return Fail(error, lineNo,
                             "header " + std::string(key) + " = '" + std::string(value) +
                                 "' is not a whole number");
+            if (number > HeaderLimit)
+                return Fail(error, lineNo,
+                            "header " + std::string(key) + " = " + std::string(value) +
+                                " is too large: the field holds at most 50 x 50");
             (key == "x" ? width : height) = number;
         }
     }
     if (width < 0 || height < 0) return Fail(error, lineNo, "header lacks 'x = ..' or 'y = ..'");
     if (width > FieldSize || height > FieldSize)
-        return Fail(error, lineNo, SizeTooLarge(static_cast<int>(width), static_cast<int>(height)));
+        return Fail(error, lineNo, SizeTooLarge(width, height));
     pattern.Width  = static_cast<int>(width);
     pattern.Height = static_cast<int>(height);
     pattern.Cells.assign(static_cast<size_t>(pattern.Width) * pattern.Height, 0);
@@ -137,9 +146,43 @@ static bool ApplyRleTag(char tag, int lineNo, RleCursor& at, PatternType& patter
     return true;
 }
 
+// A letter of a rule with more states: `A` is the state 1, `B`..`X` 2..24, and a prefix `p`..`y`
+// before `A`..`X` makes 25..255. Gives the state's name and number, or an empty name.
+static std::string MultiStateName(std::string_view line, size_t i, int& state) {
+    const char ch = line[i];
+    if (ch >= 'A' && ch <= 'X') {
+        state = ch - 'A' + 1;
+        return std::string(1, ch);
+    }
+    if (ch < 'p' || ch > 'y') return std::string();
+    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+    if (next < 'A' || next > 'X') {
+        state = -1;
+        return std::string(1, ch);
+    }
+    state = (ch - 'p' + 1) * 24 + (next - 'A' + 1);
+    return std::string{ch, next};
+}
+
+static bool RefuseState(std::string_view line, size_t i, int lineNo, PatternError& error) {
+    int state        = 0;
+    std::string name = MultiStateName(line, i, state);
+    std::string what = state > 0 ? "cell state " + name + " (state " + std::to_string(state) + ")"
+                                 : "state prefix '" + name + "'";
+    return Fail(error, lineNo, what + ": a board holds dead and alive cells only");
+}
+
+// `b` and `.` are dead, `o` and `A` alive; the other states of rules with more are refused.
+static char TwoStateTag(char ch) {
+    if (ch == '.') return 'b';
+    if (ch == 'A') return 'o';
+    return ch;
+}
+
 static bool ReadRleBodyLine(std::string_view line, int lineNo, RleCursor& at, PatternType& pattern,
                             PatternError& error) {
-    for (char ch : line) {
+    for (size_t i = 0; i < line.size(); i++) {
+        const char ch = TwoStateTag(line[i]);
         if (IsBlank(ch)) continue;
         if (std::isdigit(static_cast<unsigned char>(ch))) {
             at.Count    = at.Count * 10 + (ch - '0');
@@ -147,10 +190,13 @@ static bool ReadRleBodyLine(std::string_view line, int lineNo, RleCursor& at, Pa
             if (at.Count > RunCountLimit) return Fail(error, lineNo, "run count too large");
             continue;
         }
-        if (ch != 'b' && ch != 'o' && ch != '$' && ch != '!')
+        if (ch != 'b' && ch != 'o' && ch != '$' && ch != '!') {
+            int state = 0;
+            if (!MultiStateName(line, i, state).empty()) return RefuseState(line, i, lineNo, error);
             return Fail(error, lineNo,
                         "unexpected character " + Quoted(ch) +
-                            " (a run is a count and b, o, $ or !)");
+                            " (a run is a count and b, o, ., A, $ or !)");
+        }
         if (!ApplyRleTag(ch, lineNo, at, pattern, error)) return false;
         if (at.Done) return true;
     }
@@ -193,9 +239,10 @@ bool ReadCells(const std::string& text, PatternType& pattern, PatternError& erro
         std::string_view row = raw;
         while (!row.empty() && IsBlank(row.back())) row.remove_suffix(1);
         for (char ch : row)
-            if (ch != '.' && ch != 'O')
+            if (ch != '.' && ch != 'O' && ch != '*')
                 return Fail(error, lineNo,
-                            "unexpected character " + Quoted(ch) + " (a cell is '.' or 'O')");
+                            "unexpected character " + Quoted(ch) +
+                                " (a cell is '.', or 'O' or '*' alive)");
         if (row.size() > FieldSize)
             return Fail(error, lineNo,
                         "row is " + std::to_string(row.size()) +
@@ -218,7 +265,7 @@ bool ReadCells(const std::string& text, PatternType& pattern, PatternError& erro
     pattern.Cells.assign(static_cast<size_t>(pattern.Width) * pattern.Height, 0);
     for (int y = 0; y < pattern.Height; y++)
         for (size_t x = 0; x < rows[y].size(); x++)
-            if (rows[y][x] == 'O') pattern.Cells[static_cast<size_t>(y) * pattern.Width + x] = 1;
+            if (rows[y][x] != '.') pattern.Cells[static_cast<size_t>(y) * pattern.Width + x] = 1;
     return true;
 }
 
@@ -233,10 +280,6 @@ bool LooksLikeRle(const std::string& text) {
         return !line.empty() && line.front() == '=';
     }
     return false;
-}
-
-bool ReadPattern(const std::string& text, PatternType& pattern, PatternError& error) {
-    return LooksLikeRle(text) ? ReadRle(text, pattern, error) : ReadCells(text, pattern, error);
 }
 
 PatternType PatternFromField(const BoardType& board) {
@@ -303,9 +346,33 @@ std::string WriteCells(const PatternType& pattern) {
     return text;
 }
 
+std::string WriteLife106(const PatternType& field) {
+    std::string text = "#Life 1.06\n";
+    for (int y = 0; y < field.Height; y++)
+        for (int x = 0; x < field.Width; x++)
+            if (field.At(x, y))
+                text += std::to_string(x + 1 - OriginCell) + " " +
+                        std::to_string(y + 1 - OriginCell) + "\n";
+    return text;
+}
+
+int LiveCells(const PatternType& pattern) {
+    int live = 0;
+    for (uint8_t cell : pattern.Cells) live += cell;
+    return live;
+}
+
 void CentredCorner(const PatternType& pattern, int& col, int& row) {
     col = (FieldSize - pattern.Width) / 2 + 1;
     row = (FieldSize - pattern.Height) / 2 + 1;
+}
+
+void DefaultCorner(const PatternType& pattern, int& col, int& row) {
+    col                = OriginCell + pattern.OriginX;
+    row                = OriginCell + pattern.OriginY;
+    const bool onField = col >= 1 && row >= 1 && col - 1 + pattern.Width <= FieldSize &&
+                         row - 1 + pattern.Height <= FieldSize;
+    if (!pattern.HasOrigin || !onField) CentredCorner(pattern, col, row);
 }
 
 void PlacePattern(const PatternType& pattern, int col, int row, BoardType& board) {

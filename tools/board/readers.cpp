@@ -1,0 +1,228 @@
+// readers.cpp -- Life 1.05 and 1.06 readers, the format told from the content, the rule's note
+#include "tools/board/patterntext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <set>
+
+constexpr long CoordinateLimit         = 1000000000; // a larger coordinate is refused as too large
+static const char* const ByteOrderMark = "\xEF\xBB\xBF";
+
+static bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+static std::string_view WithoutMark(const std::string& text) {
+    std::string_view view = text;
+    if (StartsWith(view, ByteOrderMark)) view.remove_prefix(3);
+    return view;
+}
+
+// A signed whole number at the front of text, blanks before it skipped; the rest is left in
+// text. Gives 0, or 1 when there is no number, or 2 when it is beyond CoordinateLimit.
+static int TakeNumber(std::string_view& text, long& value) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    size_t i      = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return 1;
+    long magnitude = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); i++)
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), CoordinateLimit + 1);
+    text.remove_prefix(i);
+    value = negative ? -magnitude : magnitude;
+    return magnitude > CoordinateLimit ? 2 : 0;
+}
+
+// "x y" and nothing else on the line.
+static int TakePair(std::string_view line, long& x, long& y) {
+    if (int result = TakeNumber(line, x)) return result;
+    if (line.empty() || !IsBlank(line.front())) return 1;
+    if (int result = TakeNumber(line, y)) return result;
+    return Trim(line).empty() ? 0 : 1;
+}
+
+// Live cells at coordinates, and the box of every position written (dead ones too).
+struct CellSet {
+    std::vector<std::pair<long, long>> Live;
+    long MinX = LONG_MAX, MinY = LONG_MAX, MaxX = LONG_MIN, MaxY = LONG_MIN;
+    void Cover(long x, long y) {
+        MinX = std::min(MinX, x);
+        MinY = std::min(MinY, y);
+        MaxX = std::max(MaxX, x);
+        MaxY = std::max(MaxY, y);
+    }
+    // The rectangle as a pattern, its top-left relative to the origin; false when over 50 x 50.
+    bool ToPattern(PatternType& pattern, int lineNo, PatternError& error) const {
+        if (Live.empty() && MinX > MaxX) return true; // nothing written: an empty pattern
+        const long width = MaxX - MinX + 1, height = MaxY - MinY + 1;
+        if (width > FieldSize || height > FieldSize)
+            return Fail(error, lineNo, SizeTooLarge(width, height));
+        pattern.Width     = static_cast<int>(width);
+        pattern.Height    = static_cast<int>(height);
+        pattern.OriginX   = static_cast<int>(MinX);
+        pattern.OriginY   = static_cast<int>(MinY);
+        pattern.HasOrigin = true;
+        pattern.Cells.assign(static_cast<size_t>(width) * height, 0);
+        for (const auto& [x, y] : Live)
+            pattern.Cells[static_cast<size_t>(y - MinY) * width + (x - MinX)] = 1;
+        return true;
+    }
+};
+
+static bool NumberFault(int result, int lineNo, const char* what, PatternError& error) {
+    if (result == 2)
+        return Fail(error, lineNo,
+                    std::string(what) + " too large: the field holds at most 50 x 50");
+    return Fail(error, lineNo, std::string("expected ") + what + " as two whole numbers 'x y'");
+}
+
+bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& error) {
+    pattern = PatternType();
+    CellSet cells;
+    int lineNo = 0;
+    for (const std::string& raw : SplitLines(text)) {
+        lineNo++;
+        std::string_view line = Trim(lineNo == 1 ? WithoutMark(raw) : raw);
+        if (line.empty() || line.front() == '#') continue;
+        long x = 0, y = 0;
+        if (int result = TakePair(line, x, y)) return NumberFault(result, lineNo, "a cell", error);
+        cells.Live.emplace_back(x, y);
+        cells.Cover(x, y);
+        // Refused as soon as the box is too large, before the list grows with a huge file.
+        if (cells.MaxX - cells.MinX >= FieldSize || cells.MaxY - cells.MinY >= FieldSize)
+            return cells.ToPattern(pattern, lineNo, error);
+    }
+    pattern.HasOrigin = true;
+    return cells.ToPattern(pattern, lineNo, error);
+}
+
+// `#R 23/3` names survival, then birth; `#N` the rule most patterns are made for.
+static void ReadLife105Rule(std::string_view line, PatternType& pattern) {
+    if (StartsWith(line, "#N")) pattern.Rule = "B3/S23";
+    if (StartsWith(line, "#R")) pattern.Rule = std::string(Trim(line.substr(2)));
+}
+
+bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& error) {
+    pattern = PatternType();
+    CellSet cells;
+    long blockX = 0, blockY = 0, row = 0; // where the current block's next row goes
+    bool placed = false;                  // a #P line gave a position relative to the origin
+    int lineNo  = 0;
+    for (const std::string& raw : SplitLines(text)) {
+        lineNo++;
+        std::string_view line = Trim(lineNo == 1 ? WithoutMark(raw) : raw);
+        if (!line.empty() && line.front() == '#') {
+            ReadLife105Rule(line, pattern);
+            if (!StartsWith(line, "#P")) continue;
+            if (int result = TakePair(line.substr(2), blockX, blockY))
+                return NumberFault(result, lineNo, "the block position", error);
+            row    = 0;
+            placed = true;
+            continue;
+        }
+        for (size_t x = 0; x < line.size(); x++) {
+            const char ch = line[x];
+            if (ch != '.' && ch != '*' && ch != 'O')
+                return Fail(error, lineNo,
+                            "unexpected character " + Quoted(ch) + " (a cell is '.' or '*')");
+            if (ch != '.') cells.Live.emplace_back(blockX + static_cast<long>(x), blockY + row);
+            cells.Cover(blockX + static_cast<long>(x), blockY + row);
+            if (cells.MaxX - cells.MinX >= FieldSize || cells.MaxY - cells.MinY >= FieldSize)
+                return cells.ToPattern(pattern, lineNo, error);
+        }
+        row++;
+    }
+    const std::string rule = pattern.Rule;
+    if (!cells.ToPattern(pattern, lineNo, error)) return false;
+    pattern.Rule      = rule;
+    pattern.HasOrigin = placed && pattern.Width > 0;
+    return true;
+}
+
+static bool IsNumberPair(std::string_view line) {
+    long x = 0, y = 0;
+    return TakePair(line, x, y) != 1;
+}
+
+PatternFormat DetectFormat(const std::string& text) {
+    for (const std::string& raw : SplitLines(std::string(WithoutMark(text)))) {
+        std::string_view line = Trim(raw);
+        if (line.empty()) continue;
+        if (StartsWith(line, "#Life 1.05")) return PatternFormat::Life105;
+        if (StartsWith(line, "#Life 1.06")) return PatternFormat::Life106;
+        if (IsNumberPair(line)) return PatternFormat::Life106;
+        break;
+    }
+    return LooksLikeRle(std::string(WithoutMark(text))) ? PatternFormat::Rle : PatternFormat::Cells;
+}
+
+bool ReadPattern(const std::string& text, PatternType& pattern, PatternError& error) {
+    const std::string plain(WithoutMark(text));
+    switch (DetectFormat(plain)) {
+    case PatternFormat::Life105:
+        return ReadLife105(plain, pattern, error);
+    case PatternFormat::Life106:
+        return ReadLife106(plain, pattern, error);
+    case PatternFormat::Rle:
+        return ReadRle(plain, pattern, error);
+    case PatternFormat::Cells:
+        break;
+    }
+    return ReadCells(plain, pattern, error);
+}
+
+// Birth and survival counts of B3/S23, S23/B3, B3S23 or survival/birth 23/3, any case.
+struct LifeRule {
+    std::set<int> Birth, Survival;
+};
+
+static bool DigitsInto(std::string_view text, std::set<int>& counts) {
+    for (char ch : text) {
+        if (ch < '0' || ch > '8') return false;
+        counts.insert(ch - '0');
+    }
+    return true;
+}
+
+static bool ParseLifeRule(std::string_view text, LifeRule& rule) {
+    std::string plain;
+    for (char ch : text)
+        if (!IsBlank(ch)) plain += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::string_view view = plain;
+    const size_t slash    = view.find('/');
+    if (view.empty() || view.front() == 'B' || view.front() == 'S') {
+        // Letters say which is which; the slash between the two parts may be left out.
+        size_t split = slash != std::string_view::npos ? slash : view.find_first_of("BS", 1);
+        std::string_view first = view.substr(0, split);
+        std::string_view second =
+            split == std::string_view::npos ? std::string_view() : view.substr(split);
+        if (!second.empty() && second.front() == '/') second.remove_prefix(1);
+        for (std::string_view part : {first, second}) {
+            if (part.empty()) continue;
+            std::set<int>& counts = part.front() == 'B' ? rule.Birth : rule.Survival;
+            if ((part.front() != 'B' && part.front() != 'S') || !DigitsInto(part.substr(1), counts))
+                return false;
+        }
+        return first.empty() || second.empty() || first.front() != second.front();
+    }
+    if (slash == std::string_view::npos) return false;
+    return DigitsInto(view.substr(0, slash), rule.Survival) &&
+           DigitsInto(view.substr(slash + 1), rule.Birth);
+}
+
+std::string RuleNote(const std::string& rule) {
+    if (rule.empty()) return std::string();
+    const size_t colon = rule.find(':');
+    std::string grid;
+    for (char ch : rule.substr(colon == std::string::npos ? rule.size() : colon + 1))
+        if (!IsBlank(ch)) grid += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    LifeRule parsed;
+    const bool boardRule = ParseLifeRule(std::string_view(rule).substr(0, colon), parsed) &&
+                           parsed.Birth == std::set<int>{2, 3} &&
+                           parsed.Survival == std::set<int>{2, 3};
+    if (boardRule && (grid.empty() || grid == "T50,50")) return std::string();
+    return "the pattern is for rule " + rule +
+           "; it will evolve under B23/S23 on this 50 x 50 board";
+}
