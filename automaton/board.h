@@ -4,6 +4,10 @@
 #include <cstdint>
 
 constexpr int BoardSize = 52; // columns and rows 1..52; the field is 2..51, the rest the ring
+constexpr int FieldSize = BoardSize - 2; // the field's columns and rows, as the readout counts
+
+constexpr uint8_t CellDead = 0; // the two states a cell byte is given
+constexpr uint8_t CellLive = 1;
 
 // 52 x 52 cell bytes, indexed [column, row] from 1; the row varies fastest in storage.
 struct BoardType {

@@ -8,26 +8,12 @@
 #include "platform/graph.h"
 #include "platform/system.h"
 #include "pointer/pointer.h"
+#include "screen/layout.h"
 #include "screen/screen.h"
 
 uint8_t PassButtons = 0;
 uint8_t ProbeColour = 0;
 bool ExitRequested  = false;
-
-struct ButtonBox {
-    int16_t X1, Y1, X2, Y2;
-};
-
-//                                         x1   y1   x2   y2
-static constexpr ButtonBox NextGenerationBox = {480, 10, 635, 60};
-static constexpr ButtonBox PictureBox        = {480, 70, 635, 120};
-static constexpr ButtonBox NewSeriesBox      = {480, 130, 635, 180};
-static constexpr ButtonBox ExitBox           = {480, 190, 635, 240};
-static constexpr ButtonBox SaveBox           = {480, 250, 635, 300};
-
-static constexpr int16_t FieldFirst = 10; // the painting box, both axes
-static constexpr int16_t FieldLast  = 458;
-static constexpr uint8_t GridRed    = 4;
 
 // A mouse press on the next-generation button gives one generation; held this long, they
 // follow one another.
@@ -38,33 +24,33 @@ static uint32_t NextGenerationPressMs  = 0;
 static const char* const GraphDriverPath = "";
 static const char* const Farewell        = "Uruchom mnie jeszcze kiedy\xc5\x9b...\n";
 
-static bool HitBox(const ButtonBox& box) {
+static bool HitBox(const ScreenBox& box) {
     return PassButtons == 1 && PointerX >= box.X1 && PointerX <= box.X2 && PointerY >= box.Y1 &&
            PointerY <= box.Y2;
 }
 
 bool HitNextGeneration() {
-    return HitBox(NextGenerationBox);
+    return HitBox(NextGenerationButton);
 }
 bool HitPicture() {
-    return HitBox(PictureBox);
+    return HitBox(PictureButton);
 }
 bool HitExit() {
-    return HitBox(ExitBox);
+    return HitBox(ExitButton);
 }
 bool HitSave() {
-    return ParamCount() != 0 && HitBox(SaveBox);
+    return ParamCount() != 0 && HitBox(SaveButton);
 }
 
 bool HitNewSeries() {
-    if (!HitBox(NewSeriesBox)) return false;
+    if (!HitBox(NewSeriesButton)) return false;
     ClearBoard();
     return true;
 }
 
 static bool InsideField() {
-    return PointerX >= FieldFirst && PointerX <= FieldLast && PointerY >= FieldFirst &&
-           PointerY <= FieldLast;
+    return PointerX >= FieldBox.X1 && PointerX <= FieldBox.X2 && PointerY >= FieldBox.Y1 &&
+           PointerY <= FieldBox.Y2;
 }
 
 // True on the pass that presses the button, then on every pass once it has been held long
@@ -96,9 +82,9 @@ void OpenGraphics() {
 void PaintCell(uint16_t colour, uint8_t value) {
     SetFillStyle(SolidFill, colour);
     PointerHide();
-    FloodFill(PointerX, PointerY, GridRed);
+    FloodFill(PointerX, PointerY, Red);
     PointerShow();
-    Board((PointerX - 10) / 9 + 2, (PointerY - 10) / 9 + 2) = value;
+    Board(CellAt(PointerX) + 1, CellAt(PointerY) + 1) = value; // readout column 1 is board column 2
 }
 
 // One pass of the inner loop; true when the loop ends (exit or new series).
@@ -112,8 +98,8 @@ static bool RunPass() {
     }
     if (HitSave()) SaveBoardFile();
     ProbeColour = static_cast<uint8_t>(GetPixel(PointerX - 1, PointerY - 1));
-    if (PassButtons == 2 && ProbeColour != GridRed && InsideField()) PaintCell(0, 0);
-    if (PassButtons == 1 && ProbeColour != GridRed && InsideField()) PaintCell(15, 1);
+    if (PassButtons == 2 && ProbeColour != Red && InsideField()) PaintCell(Black, CellDead);
+    if (PassButtons == 1 && ProbeColour != Red && InsideField()) PaintCell(White, CellLive);
     RefreshWrapBorder();
     if (NextGenerationDue()) {
         NextGeneration();

@@ -6,6 +6,7 @@
 #include "platform/graph.h"
 #include "platform/system.h"
 #include "pointer/pointer.h"
+#include "screen/layout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,66 +16,18 @@ uint16_t LastRow = 0;
 std::string ColText;
 std::string RowText;
 
-static constexpr uint16_t Black     = 0;
-static constexpr uint16_t Blue      = 1;
-static constexpr uint16_t Red       = 4;
-static constexpr uint16_t LightGrey = 7;
-static constexpr uint16_t White     = 15;
-
-static constexpr int16_t GridPitch = 9;  // pixels from one grid line to the next
-static constexpr int16_t GridLines = 51; // each way
-static constexpr int16_t FieldSize = 50; // cells each way
-
-struct ButtonRect {
-    int16_t X1, Y1, X2, Y2; // corners, both included
-};
-static const ButtonRect MenuButtons[] = {
-    {480, 10,  635, 60 }, // "Kolejne" / "pokolenie"
-    {480, 70,  635, 120}, // "Obrazek"
-    {480, 130, 635, 180}, // "Nowa" / "Seria"
-    {480, 190, 635, 240}, // "Wyjscie" / "do DOS-a"
-};
-static const ButtonRect SaveButton = {480, 250, 635, 300};
-
-struct Label {
-    int16_t X, Y;     // top-left of the first character
-    const char* Text; // drawn in the 8 x 8 font at size 2
-};
-static const Label MenuLabels[] = {
-    {490, 15,  "Kolejne"  },
-    {490, 40,  "pokolenie"},
-    {490, 75,  "Obrazek"  },
-    {490, 140, "Nowa"     },
-    {490, 165, "Seria"    },
-    {490, 200, "Wyjscie"  },
-    {490, 225, "do DOS-a" },
-};
-static const Label SaveLabel = {500, 260, "Zapisz"};
-
-struct TextPlace {
-    int16_t X, Y; // top-left of the first character
-};
-static const TextPlace ReadoutLabelAt = {500, 400}; // "Pozycja:"
-static const TextPlace ColTextAt      = {500, 440};
-static const TextPlace RowTextAt      = {530, 440}; // overlaps ColText's last two columns
-
-static constexpr int16_t TilesX  = 12; // picture tiles across
-static constexpr int16_t TilesY  = 9;  // picture tiles down
-static constexpr int16_t TextBig = 2;  // the 8 x 8 font doubled
-
 void DrawGrid() {
     SetBkColor(Black);
     ClearDevice();
     SetColor(Red);
-    const int16_t last = GridPitch * GridLines;
-    for (int16_t k = 1; k <= GridLines; k++) Line(GridPitch, GridPitch * k, last, GridPitch * k);
-    for (int16_t k = 1; k <= GridLines; k++) Line(GridPitch * k, GridPitch, GridPitch * k, last);
+    for (int16_t k = 1; k <= GridLines; k++) Line(GridPitch, GridPitch * k, GridFar, GridPitch * k);
+    for (int16_t k = 1; k <= GridLines; k++) Line(GridPitch * k, GridPitch, GridPitch * k, GridFar);
 }
 
 // The seed is the cell's bottom-right interior pixel; the red frame bounds the fill.
 static void FillCell(uint16_t k, uint16_t m, uint16_t colour) {
     SetFillStyle(SolidFill, colour);
-    FloodFill(int16_t(GridPitch * k + 8), int16_t(GridPitch * m + 8), Red);
+    FloodFill(int16_t(CellInteriorLast(k)), int16_t(CellInteriorLast(m)), Red);
 }
 
 void DrawLiveCell(uint16_t k, uint16_t m) {
@@ -88,10 +41,10 @@ void DrawDeadCell(uint16_t k, uint16_t m) {
 void DrawMenu() {
     PointerHide();
     SetFillStyle(SolidFill, LightGrey);
-    for (const ButtonRect& b : MenuButtons) Bar(b.X1, b.Y1, b.X2, b.Y2);
+    for (const ScreenBox& b : MenuButtons) Bar(b.X1, b.Y1, b.X2, b.Y2);
     SetTextStyle(DefaultFont, HorizDir, TextBig);
     SetColor(Blue);
-    for (const Label& l : MenuLabels) OutTextXY(l.X, l.Y, l.Text);
+    for (const ScreenText& l : MenuLabels) OutTextXY(l.X, l.Y, l.Text);
     PointerShow();
 }
 
@@ -119,8 +72,7 @@ struct PixelBox {
 };
 
 static bool OnGridLine(int x, int y) {
-    const int far = GridPitch * GridLines;
-    if (x < GridPitch || x > far || y < GridPitch || y > far) return false;
+    if (x < GridPitch || x > GridFar || y < GridPitch || y > GridFar) return false;
     return x % GridPitch == 0 || y % GridPitch == 0;
 }
 
@@ -132,8 +84,8 @@ static bool GridWholeIn(const PixelBox& box) {
 }
 
 static bool InteriorMeets(int k, int m, const PixelBox& box) {
-    const int x1 = GridPitch * k + 1, y1 = GridPitch * m + 1;
-    return x1 <= box.X2 && x1 + 7 >= box.X1 && y1 <= box.Y2 && y1 + 7 >= box.Y1;
+    return CellInteriorFirst(k) <= box.X2 && CellInteriorLast(k) >= box.X1 &&
+           CellInteriorFirst(m) <= box.Y2 && CellInteriorLast(m) >= box.Y1;
 }
 
 static bool FullScreenViewPort() {
@@ -164,8 +116,8 @@ static void FillCells(bool blockPutBack, const PixelBox& block) {
                     DrawDeadCell(uint16_t(k), uint16_t(m));
                 SetFillStyle(SolidFill, White);
             } else if (live) {
-                Bar(int16_t(GridPitch * k + 1), int16_t(GridPitch * m + 1),
-                    int16_t(GridPitch * k + 8), int16_t(GridPitch * m + 8));
+                Bar(int16_t(CellInteriorFirst(k)), int16_t(CellInteriorFirst(m)),
+                    int16_t(CellInteriorLast(k)), int16_t(CellInteriorLast(m)));
             }
         }
     // The fill style the last cell's fill leaves.
@@ -196,9 +148,9 @@ void RedrawScreen() {
 static void DrawReadout(uint16_t colour) {
     SetColor(colour);
     SetTextStyle(DefaultFont, HorizDir, TextBig);
-    OutTextXY(ReadoutLabelAt.X, ReadoutLabelAt.Y, "Pozycja:");
-    OutTextXY(ColTextAt.X, ColTextAt.Y, ColText.c_str());
-    OutTextXY(RowTextAt.X, RowTextAt.Y, RowText.c_str());
+    OutTextXY(ReadoutLabel.X, ReadoutLabel.Y, ReadoutLabel.Text);
+    OutTextXY(ReadoutColumnX, ReadoutY, ColText.c_str());
+    OutTextXY(ReadoutRowX, ReadoutY, RowText.c_str());
 }
 
 static std::string TwoDigits(int16_t n) {
@@ -208,12 +160,11 @@ static std::string TwoDigits(int16_t n) {
 }
 
 void ShowPosition() {
-    // Truncating division, as in the field's own geometry: x = 9 gives column 0.
-    const int16_t k = int16_t((PointerX - 10) / GridPitch + 1);
-    const int16_t m = int16_t((PointerY - 10) / GridPitch + 1);
+    const int16_t k = int16_t(CellAt(PointerX));
+    const int16_t m = int16_t(CellAt(PointerY));
     if (k == LastCol && m == LastRow) return;
-    const int16_t far = GridPitch * GridLines;
-    if (PointerX <= GridPitch || PointerX >= far || PointerY <= GridPitch || PointerY >= far)
+    if (PointerX <= GridPitch || PointerX >= GridFar || PointerY <= GridPitch ||
+        PointerY >= GridFar)
         return;
     LastCol = uint16_t(k);
     LastRow = uint16_t(m);

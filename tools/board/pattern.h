@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-constexpr int FieldSize = 50; // the field's columns and rows, as the readout counts them
-
 // A rectangle of cells, 0 dead and 1 alive, stored row after row.
 struct PatternType {
     int Width  = 0;
