@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # ensure-packages.sh -- installs the Debian packages a build needs when they are missing
-# Usage: scripts/ensure-packages.sh run|test
+# Usage: scripts/ensure-packages.sh run|test|package
 set -euo pipefail
 
 run_packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgif-dev)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format util-linux git gdb
-               xvfb xdotool imagemagick x11-apps x11-utils x11-xserver-utils xauth libx11-dev)
+               xvfb xdotool imagemagick x11-apps x11-utils x11-xserver-utils xauth libx11-dev
+               desktop-file-utils appstream man-db file)
+# Building and checking the Debian package (scripts/package.sh).
+package_packages=(dpkg-dev file lintian)
 
 wanted=("${run_packages[@]}")
 [ "${1:-run}" = test ] && wanted+=("${test_packages[@]}")
+[ "${1:-run}" = package ] && wanted+=("${package_packages[@]}")
 
 missing=()
 for p in "${wanted[@]}"; do

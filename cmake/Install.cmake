@@ -1,0 +1,71 @@
+# Install.cmake -- what `cmake --install` puts where, and the Debian package cpack builds of it.
+# The icons are drawn by the life50-board just built; the manual pages go in compressed.
+include(GNUInstallDirs)
+
+set(LIFE50_DATA ${PROJECT_SOURCE_DIR}/data)
+set(LIFE50_ICON_SIZES 16 32 48 64 128 256)
+set(LIFE50_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/life50)
+
+install(TARGETS life50 life50-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(generated)
+foreach(size ${LIFE50_ICON_SIZES})
+    set(icon ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/life50.png)
+    add_custom_command(OUTPUT ${icon}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps
+                       COMMAND life50-board icon ${icon} --size ${size}
+                       DEPENDS life50-board
+                       COMMENT "Drawing the ${size}x${size} icon" VERBATIM)
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
+    list(APPEND generated ${icon})
+endforeach()
+
+# gzip -n keeps the name and time out of the archive, so that builds give the same bytes.
+find_program(GZIP gzip REQUIRED)
+foreach(page life50.6 life50-board.1 changelog)
+    set(packed ${PROJECT_BINARY_DIR}/share/${page}.gz)
+    add_custom_command(OUTPUT ${packed}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/share
+                       COMMAND sh -c "${GZIP} -9n < \"$0\" > \"$1\"" ${LIFE50_DATA}/${page} ${packed}
+                       DEPENDS ${LIFE50_DATA}/${page} VERBATIM)
+    list(APPEND generated ${packed})
+endforeach()
+add_custom_target(life50-data ALL DEPENDS ${generated})
+
+install(FILES ${PROJECT_BINARY_DIR}/share/life50.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/share/life50-board.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${LIFE50_DATA}/life50.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${LIFE50_DATA}/org.example.life50.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+install(FILES ${LIFE50_DATA}/copyright ${PROJECT_BINARY_DIR}/share/changelog.gz
+        DESTINATION ${LIFE50_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/life50-board.md
+        DESTINATION ${LIFE50_DOCDIR})
+
+# The Debian package: the runtime dependencies come from the binaries (dpkg-shlibdeps).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME life50)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "life50 maintainers <maintainers@life50.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "paint and step a two-state cellular automaton on a 50 x 50 field")
+# cpack puts the summary first; this is the long description under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "life50 is a full-screen editor for a cellular automaton on a 50 x 50 field
+whose edges wrap around: paint cells with the pointer, step generations,
+view the field as a wallpaper picture and keep it in a board file. It looks
+like a 640 x 480, 16-colour program with Polish texts, in a window scaled by
+whole factors, with the mouse or a keyboard-driven pointer.
+.
+life50-board makes, shows, runs and draws board files and imports and
+exports patterns in the RLE and plaintext formats.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Not "games": that section wants the programs in /usr/games, off root's and many a PATH.
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+include(CPack)

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# package.sh -- builds the Debian package in build/release, checks it with lintian and prints
+# its path (LIFE50_JOBS=N limits the parallel build jobs)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build/release"
+"$top/scripts/ensure-packages.sh" run
+"$top/scripts/ensure-packages.sh" package
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLIFE50_TESTS=OFF -DLIFE50_BENCH=OFF \
+      >/dev/null
+cmake --build "$build" -j"${LIFE50_JOBS:-$(nproc)}" >/dev/null
+rm -f "$build"/package/*.deb
+log="$build/package/log"
+mkdir -p "$build/package"
+(cd "$build" && cpack -G DEB) >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+deb=$(ls "$build"/package/*.deb)
+# Errors fail the package; warnings and notes are shown to whoever builds it.
+if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "lintian found errors in $deb" >&2
+    exit 1
+fi
+grep -v 'root privileges' "$log" >&2 || true
+echo "$deb"

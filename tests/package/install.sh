@@ -1,0 +1,57 @@
+#!/bin/bash
+# install.sh BUILD -- `cmake --install` with a prefix and DESTDIR puts every file in its
+# place, and the desktop entry, the metainfo, the manual pages and the icons pass their checks
+set -u
+build=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+DESTDIR="$dir/root" cmake --install "$build" --prefix /opt/life50 >"$dir/log" 2>&1 ||
+    { cat "$dir/log"; echo "FAIL: cmake --install failed"; exit 1; }
+top=$dir/root/opt/life50
+[ -z "$(find "$dir/root" -mindepth 1 -maxdepth 1 ! -name opt)" ] || fail "files outside the prefix"
+
+wanted=(bin/life50 bin/life50-board share/applications/life50.desktop
+        share/metainfo/org.example.life50.metainfo.xml share/man/man6/life50.6.gz
+        share/man/man1/life50-board.1.gz share/doc/life50/copyright share/doc/life50/changelog.gz)
+for size in 16 32 48 64 128 256; do wanted+=("share/icons/hicolor/${size}x$size/apps/life50.png"); done
+for file in "${wanted[@]}"; do [ -f "$top/$file" ] || fail "not installed: $file"; done
+[ -x "$top/bin/life50" ] && [ -x "$top/bin/life50-board" ] || fail "the programs are not executable"
+"$top/bin/life50" --version | grep -qx "life50 [0-9.]*" || fail "the installed life50 --version"
+
+entry=$top/share/applications/life50.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+grep -qx 'Exec=life50 %f' "$entry" || fail "Exec is not 'life50 %f'"
+grep -qx 'Categories=Game;Simulation;' "$entry" || fail "Categories are not Game;Simulation;"
+appstreamcli validate --no-net --pedantic "$top/share/metainfo/org.example.life50.metainfo.xml" ||
+    fail "appstreamcli validate"
+
+# The pages render with no warning from the formatter, and name what they must.
+for page in man6/life50.6 man1/life50-board.1; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$top/share/man/$page.gz" \
+        >"$dir/page.txt" 2>"$dir/page.err" || fail "$page does not render"
+    [ ! -s "$dir/page.err" ] || fail "$page: $(cat "$dir/page.err")"
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS "THE BOARD FILE" "EXIT STATUS"; do
+        grep -q "^$section" "$dir/page.txt" || fail "$page has no $section"
+    done
+done
+grep -q "LIFE50_MOUSE=none" "$dir/page.txt" && fail "life50-board.1 speaks of the keyboard pointer"
+LC_ALL=C.UTF-8 man -l "$top/share/man/man6/life50.6.gz" 2>/dev/null | grep -q "Page Down" ||
+    fail "life50.6 lacks the keyboard pointer's keys"
+
+# Each icon is the size its folder says, and the drawing life50-board makes at that size.
+for size in 16 32 48 64 128 256; do
+    icon=$top/share/icons/hicolor/${size}x$size/apps/life50.png
+    file "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
+        fail "icon $size: $(file "$icon")"
+    "$top/bin/life50-board" icon "$dir/icon.png" --size "$size" && cmp -s "$icon" "$dir/icon.png" ||
+        fail "icon $size is not what life50-board draws"
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed ${#wanted[@]} files under the prefix; entry, metainfo, pages and icons checked"

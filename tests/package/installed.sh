@@ -1,0 +1,25 @@
+#!/bin/bash
+# installed.sh PACKAGE.deb -- installs the package with apt, runs the installed programs and
+# the installed window under a private X server for a moment, then removes the package
+set -euo pipefail
+deb=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+export DEBIAN_FRONTEND=noninteractive
+apt_get() { apt-get -y -q -o DPkg::Lock::Timeout=600 "$@" >/dev/null; }
+
+apt_get install "$deb"
+trap 'apt_get remove life50' EXIT
+[ "$(command -v life50)" = /usr/bin/life50 ] || { echo "FAIL: life50 is not /usr/bin/life50"; exit 1; }
+life50 --version
+life50-board --help | grep -q "life50-board icon OUT.png" || { echo "FAIL: life50-board --help"; exit 1; }
+[ "$(man -w life50)" = /usr/share/man/man6/life50.6.gz ] || { echo "FAIL: man life50"; exit 1; }
+bash "$here/../desktop/window.sh" /usr/bin/life50 /usr/bin/life50-board
+
+trap - EXIT
+apt_get remove life50
+if dpkg-query -W -f='${Status}' life50 2>/dev/null | grep -q "install ok installed" ||
+    [ -e /usr/bin/life50 ]; then
+    echo "FAIL: the package is still installed after its removal"
+    exit 1
+fi
+echo "installed with apt, ran, and removed again: $(basename "$deb")"
