@@ -1,6 +1,8 @@
 // board.cpp -- the cell field, its wrap border and the generation rule
 #include "automaton/board.h"
 
+#include "automaton/packed.h"
+
 #include <cstring>
 
 BoardType Board;
@@ -44,7 +46,8 @@ static uint8_t ThreeRows[Margin + CellCount + Margin]; // IsOne of a byte and th
 static uint8_t NextCells[CellCount];                   // the rule's answer for every byte
 
 void NextGeneration() {
-    OldBoard            = Board;
+    if (PackedNextGeneration()) return; // the snapshot is taken either way
+    // A byte other than 0 and 1 is counted in its own way: the count of every byte at once.
     const uint8_t* old  = OldBoard.Cells;
     uint8_t* const one  = IsOne + Margin;
     uint8_t* const rows = ThreeRows + Margin;

@@ -1,7 +1,8 @@
 // life50_bench.cpp -- generation, redraw, picture, a resting pass and the board file, timed
 //
 // Run: life50-bench [--benchmark_filter=...]; after the runs a summary gives the ratios that
-// matter: the redraw over its limit case, and a generation over a redraw.
+// matter: each piece of work over its limit case, run side by side, and a generation over a
+// redraw.
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
 #include "control/mainloop.h"
@@ -78,6 +79,34 @@ void BM_NextGeneration(benchmark::State& state) {
 }
 BENCHMARK(BM_NextGeneration);
 
+// The least a generation must do: the snapshot into OldBoard and the 2500 field bytes written,
+// here the right ones, copied from the answer worked out beforehand.
+BoardType GenerationStart, GenerationAnswer;
+
+void PrepareGeneration() {
+    RandomHalfFullBoard(1);
+    GenerationStart = Board;
+    NextGeneration();
+    GenerationAnswer = Board;
+}
+
+void LimitGeneration() {
+    OldBoard = Board;
+    for (int c = 2; c <= 51; c++)
+        std::memcpy(&Board(c, 2), &GenerationAnswer.Cells[BoardSize * (c - 1) + 1], 50);
+    benchmark::DoNotOptimize(Board.Cells);
+    benchmark::DoNotOptimize(OldBoard.Cells);
+}
+
+void BM_GenerationLimit(benchmark::State& state) {
+    PrepareGeneration();
+    for (auto _ : state) {
+        Board = GenerationStart;
+        LimitGeneration();
+    }
+}
+BENCHMARK(BM_GenerationLimit);
+
 // Arg 1: the mouse driver; 0: keyboard emulation, the arrow shown when each redraw starts.
 void BM_RedrawScreen(benchmark::State& state) {
     const bool mouse = state.range(0) == 1;
@@ -148,33 +177,59 @@ double MedianNs(std::vector<double> samples) {
     return samples.empty() ? 0 : samples[samples.size() / 2];
 }
 
-void BM_RedrawAgainstLimit(benchmark::State& state) {
-    constexpr int Block = 16;
-    StartSurface(true, nullptr);
-    RandomHalfFullBoard(2);
-    PointOnNextGeneration(true);
-    RedrawScreen();
-    std::vector<double> redraws, limits;
+// Block runs of work, then of its limit case, taken in turn while the state runs.
+template <typename Work, typename Limit>
+void SideBySide(benchmark::State& state, int block, Work work, Limit limit) {
+    std::vector<double> works, limits;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto start = Clock::now();
-        for (int i = 0; i < Block; i++) RedrawScreen();
+        for (int i = 0; i < block; i++) work();
         const auto middle = Clock::now();
-        for (int i = 0; i < Block; i++) {
+        for (int i = 0; i < block; i++) limit();
+        const auto end = Clock::now();
+        works.push_back(std::chrono::duration<double, std::nano>(middle - start).count() / block);
+        limits.push_back(std::chrono::duration<double, std::nano>(end - middle).count() / block);
+    }
+    const double workNs        = MedianNs(works);
+    const double limitNs       = MedianNs(limits);
+    state.counters["work_ns"]  = workNs;
+    state.counters["limit_ns"] = limitNs;
+    state.counters["ratio"]    = limitNs > 0 ? workNs / limitNs : 0;
+}
+
+// Arg as for BM_RedrawScreen.
+void BM_RedrawAgainstLimit(benchmark::State& state) {
+    const bool mouse = state.range(0) == 1;
+    StartSurface(mouse, nullptr);
+    RandomHalfFullBoard(2);
+    PointOnNextGeneration(mouse);
+    RedrawScreen();
+    SideBySide(
+        state, 16, [] { RedrawScreen(); },
+        [] {
             LimitRedraw();
             benchmark::ClobberMemory();
-        }
-        const auto end = Clock::now();
-        redraws.push_back(std::chrono::duration<double, std::nano>(middle - start).count() / Block);
-        limits.push_back(std::chrono::duration<double, std::nano>(end - middle).count() / Block);
-    }
-    const double redraw         = MedianNs(redraws);
-    const double limit          = MedianNs(limits);
-    state.counters["redraw_ns"] = redraw;
-    state.counters["limit_ns"]  = limit;
-    state.counters["ratio"]     = limit > 0 ? redraw / limit : 0;
+        });
 }
-BENCHMARK(BM_RedrawAgainstLimit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawAgainstLimit)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Each generation from the same start, as in BM_NextGeneration.
+void BM_GenerationAgainstLimit(benchmark::State& state) {
+    PrepareGeneration();
+    SideBySide(
+        state, 256,
+        [] {
+            Board = GenerationStart;
+            NextGeneration();
+            benchmark::DoNotOptimize(Board.Cells);
+        },
+        [] {
+            Board = GenerationStart;
+            LimitGeneration();
+        });
+}
+BENCHMARK(BM_GenerationAgainstLimit)->Unit(benchmark::kMicrosecond);
 
 // Drawing only: the key is there before the view waits for one.
 void BM_ShowPicture(benchmark::State& state) {
@@ -246,8 +301,11 @@ BENCHMARK(BM_ReadBoardFile)->Unit(benchmark::kMicrosecond);
 // with repetitions its median, else its one run.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    struct SideBySideRun {
+        double Ratio, WorkNs, LimitNs;
+    };
     std::map<std::string, double> Ns;
-    double Ratio = 0, RedrawNs = 0, LimitNs = 0; // from the side-by-side run
+    std::map<std::string, SideBySideRun> SideBySide; // by benchmark name
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -266,9 +324,8 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (ratio == run.counters.end() || (run.run_type != Run::RT_Iteration && !median))
                 continue;
-            Ratio    = ratio->second;
-            RedrawNs = run.counters.at("redraw_ns");
-            LimitNs  = run.counters.at("limit_ns");
+            SideBySide[run.run_name.str()] = {ratio->second, run.counters.at("work_ns"),
+                                              run.counters.at("limit_ns")};
         }
     }
 
@@ -289,6 +346,13 @@ private:
     }
 };
 
+// The side-by-side runs, each with what its summary line calls it.
+const std::pair<const char*, const char*> SideBySideNames[] = {
+    {"BM_GenerationAgainstLimit", "NextGeneration"         },
+    {"BM_RedrawAgainstLimit/1",   "RedrawScreen (mouse)"   },
+    {"BM_RedrawAgainstLimit/0",   "RedrawScreen (keyboard)"},
+};
+
 void PrintRatio(const SummaryReporter& r, const char* what, const char* a, const char* b) {
     const auto x = r.Ns.find(a);
     const auto y = r.Ns.find(b);
@@ -306,15 +370,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::puts("");
-    PrintRatio(reporter, "redraw over its limit case (mouse)", "BM_RedrawScreen/1",
-               "BM_RedrawLimit");
-    PrintRatio(reporter, "redraw over its limit case (keyboard)", "BM_RedrawScreen/0",
-               "BM_RedrawLimit");
     PrintRatio(reporter, "generation over a redraw (mouse)", "BM_NextGeneration",
                "BM_RedrawScreen/1");
-    if (reporter.Ratio > 0)
-        std::printf("%-44s %8.3f  (alternating blocks: %.0f ns / %.0f ns)\n",
-                    "redraw over its limit case, side by side", reporter.Ratio, reporter.RedrawNs,
-                    reporter.LimitNs);
+    for (const auto& [name, what] : SideBySideNames) {
+        const auto run = reporter.SideBySide.find(name);
+        if (run == reporter.SideBySide.end()) continue;
+        std::printf("%-44s %8.3f  (side by side: %.0f ns / %.0f ns)\n",
+                    (std::string(what) + " over its limit case").c_str(), run->second.Ratio,
+                    run->second.WorkNs, run->second.LimitNs);
+    }
     return 0;
 }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # run-short.sh [SECONDS] -- builds the fuzz targets with clang and the sanitizers and runs each
-# for SECONDS (25 by default) from its kept inputs, all three at once; fails on any finding
+# for SECONDS (25 by default) from its kept inputs, all at once; fails on any finding
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/fuzz"
 seconds=${1:-25}
-targets=(boardfile patterns program)
+targets=(boardfile generation patterns program)
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
       -DCMAKE_CXX_COMPILER=clang++ -DLIFE50_FUZZ=ON -DLIFE50_SANITIZE=ON -DLIFE50_TESTS=OFF \

@@ -1,5 +1,6 @@
-// generation_equality_test.cpp -- the whole-board generation against the rule cell by cell
+// generation_equality_test.cpp -- the whole-board and bitwise generations against the rule
 #include "automaton/board.h"
+#include "automaton/packed.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,76 @@ TEST(GenerationEquality, UniformBoards) {
         NextGeneration();
         EXPECT_TRUE(SameBoard(Board, expected));
     }
+}
+
+bool HasOddByte(const BoardType& board) {
+    for (uint8_t cell : board.Cells)
+        if (cell > 1) return true;
+    return false;
+}
+
+// The bitwise generation as a machine without the wide vector unit runs it (this one takes
+// the wide path through NextGeneration): the rule's bytes on boards of 0s and 1s, and on any
+// other board only the snapshot taken, Board left for the byte path.
+TEST(GenerationEquality, PlainBitwiseGenerationOrNothing) {
+    std::mt19937 random(77);
+    for (const Mix& mix : Mixes)
+        for (int board = 0; board < 20; ++board) {
+            SCOPED_TRACE(std::string(mix.Name) + ", board " + std::to_string(board));
+            Fill(Board, mix, random);
+            if (mix.RefreshRing) RefreshWrapBorder();
+            const BoardType start = Board;
+            std::memset(OldBoard.Cells, 0xA5, sizeof OldBoard.Cells);
+            const bool took = PackedNextGenerationPlain();
+            EXPECT_EQ(took, !HasOddByte(start));
+            ASSERT_TRUE(SameBoard(OldBoard, start)) << "the snapshot";
+            ASSERT_TRUE(SameBoard(Board, took ? PlainGeneration(start) : start));
+        }
+}
+
+// One byte other than 0 and 1 anywhere sends the generation to the byte path, wherever it
+// falls in the wide loads (the first and last bytes, the 16 after the last whole 64, a corner).
+TEST(GenerationEquality, OneOddByteAnywhereIsNoticed) {
+    for (bool (*generation)() : {PackedNextGeneration, PackedNextGenerationPlain})
+        for (int offset : {0, 51, 52, 700, 2651, 2687, 2688, 2700, 2703})
+            for (int value : {2, 128, 255}) {
+                SCOPED_TRACE("offset " + std::to_string(offset) + ", value " +
+                             std::to_string(value));
+                std::mt19937 random(static_cast<unsigned>(offset));
+                for (uint8_t& cell : Board.Cells) cell = uint8_t(random() & 1);
+                Board.Cells[offset]   = uint8_t(value);
+                const BoardType start = Board;
+                EXPECT_FALSE(generation());
+                EXPECT_TRUE(SameBoard(Board, start));
+                EXPECT_TRUE(SameBoard(OldBoard, start));
+            }
+}
+
+// A pass of the main loop on the bits, both ways, against the byte rule: the ring refreshed,
+// the generation, the bits unpacked onto the start's corners. Field bytes are 0 and 1, as
+// after any generation; the ring and the corners may hold anything.
+TEST(GenerationEquality, PackedStepsAsPassesOfTheMainLoop) {
+    std::mt19937 random(99);
+    for (void (*step)(PackedBoard&) : {PackedStep, PackedStepPlain})
+        for (const Mix& mix : Mixes)
+            for (int board = 0; board < 10; ++board) {
+                SCOPED_TRACE(std::string(mix.Name) + ", board " + std::to_string(board));
+                BoardType expected;
+                Fill(expected, mix, random);
+                for (int c = 2; c <= 51; ++c)
+                    for (int r = 2; r <= 51; ++r) expected(c, r) = expected(c, r) == 1;
+                PackedBoard packed;
+                PackBoard(expected, packed);
+                for (int generation = 0; generation < 6; ++generation) {
+                    Board = expected;
+                    RefreshWrapBorder();
+                    expected = PlainGeneration(Board);
+                    step(packed);
+                    BoardType actual = expected; // the corners, which the bits only count
+                    UnpackBoard(packed, actual);
+                    ASSERT_TRUE(SameBoard(actual, expected)) << "generation " << generation + 1;
+                }
+            }
 }
 
 } // namespace
