@@ -1,6 +1,7 @@
 // graph.cpp -- the drawing surface: 640 x 480 palette indices and the current drawing settings
 #include "platform/graph.h"
 
+#include "platform/columns.h"
 #include "platform/font.h"
 #include "platform/host.h"
 #include "platform/system.h"
@@ -55,62 +56,16 @@ static std::vector<int> FillSeeds;
 
 static std::vector<double> PolyCrossings; // FillPoly: one scan line's edge crossings
 
-// Column lines are held back and drawn row by row when the pixels are next used: drawn one
-// after another down their columns, each row is a cache line that the next column must fetch
-// again. Held in order, so that where they cross the later one still wins.
-struct HeldColumn {
-    int X, Top, Bottom;
-    uint8_t Colour;
-};
-constexpr int MaxHeldColumns = 64;
-static HeldColumn HeldColumns[MaxHeldColumns];
-static int HeldCount = 0;
-
 static void RequireOpen() {
     if (SurfaceOpen) return;
     std::fputs("BGI Error: Graphics not initialized (use InitGraph)\n", stdout);
     ExitProgram(1);
 }
 
-// Neighbours in the queue that span the same rows are drawn together, row by row; one run
-// after another keeps the order of the lines where they cross. Evenly spaced lines of one
-// colour, a grid, go the shortest way.
-static void DrawHeldRun(int first, int end) {
-    const HeldColumn& head = HeldColumns[first];
-    const int count        = end - first;
-    const int step         = count > 1 ? HeldColumns[first + 1].X - head.X : 1;
-    bool even              = step > 0;
-    for (int i = 1; even && i < count; ++i)
-        even = HeldColumns[first + i].X == head.X + i * step &&
-               HeldColumns[first + i].Colour == head.Colour;
-    uint8_t* row = &Pixels[head.Top * ScreenWidth];
-    if (even) {
-        const int last = head.X + (count - 1) * step;
-        for (int y = head.Top; y <= head.Bottom; ++y, row += ScreenWidth)
-            for (int x = head.X; x <= last; x += step) row[x] = head.Colour;
-        return;
-    }
-    for (int y = head.Top; y <= head.Bottom; ++y, row += ScreenWidth)
-        for (int i = first; i < end; ++i) row[HeldColumns[i].X] = HeldColumns[i].Colour;
-}
-
-static void DrawHeldColumns() {
-    int first = 0;
-    while (first < HeldCount) {
-        int end = first + 1;
-        while (end < HeldCount && HeldColumns[end].Top == HeldColumns[first].Top &&
-               HeldColumns[end].Bottom == HeldColumns[first].Bottom)
-            ++end;
-        DrawHeldRun(first, end);
-        first = end;
-    }
-    HeldCount = 0;
-}
-
 // Every operation on the pixels but a column line starts here.
 static void BeginPixels() {
     RequireOpen();
-    if (HeldCount != 0) DrawHeldColumns();
+    ColumnsFlush(Pixels);
 }
 
 static void MarkDrawn() {
@@ -320,7 +275,7 @@ void InitGraph(int16_t& driver, int16_t& mode, const char* driverPath) {
     BkColour   = 0;
     FillColour = 15;
     TextSize   = 1;
-    HeldCount  = 0;
+    ColumnsDrop();
     std::memset(Pixels, 0, sizeof Pixels);
     Changed         = true;
     DrawnSinceClear = false;
@@ -329,7 +284,7 @@ void InitGraph(int16_t& driver, int16_t& mode, const char* driverPath) {
 
 void CloseGraph() {
     if (!SurfaceOpen) return;
-    DrawHeldColumns();
+    ColumnsFlush(Pixels);
     HostClose();
     SurfaceOpen = false;
 }
@@ -346,19 +301,26 @@ void SetBkColor(uint16_t colour) {
     BkColour = colour;
 }
 
+// Drawing since the last clear that the host has not taken yet must be seen before the clear
+// wipes it: the surface's one call into the host while drawing.
+static void ShowDrawingNotYetSeen() {
+    if (!DrawnSinceClear || !Changed) return;
+    ColumnsFlush(Pixels);
+    HostFrameDone();
+}
+
+// A second clear in the same colour with nothing drawn between finds every pixel set.
+static void ClearUnlessRepeated() {
+    if (!DrawnSinceClear && ClearedTo == Index(BkColour)) return;
+    ClearedTo = Index(BkColour);
+    std::memset(Pixels, ClearedTo, sizeof Pixels);
+}
+
 void ClearDevice() {
     RequireOpen();
-    // Held columns are shown when the drawing must be, and else cleared with the rest.
-    if (DrawnSinceClear && Changed) {
-        DrawHeldColumns();
-        HostFrameDone();
-    }
-    HeldCount = 0;
-    // A second clear in the same colour with nothing drawn between finds every pixel set.
-    if (DrawnSinceClear || ClearedTo != Index(BkColour)) {
-        ClearedTo = Index(BkColour);
-        std::memset(Pixels, ClearedTo, sizeof Pixels);
-    }
+    ShowDrawingNotYetSeen();
+    ColumnsDrop(); // lines still held are cleared with the rest
+    ClearUnlessRepeated();
     Changed         = true;
     DrawnSinceClear = false;
 }
@@ -382,8 +344,7 @@ static void HoldColumn(const Rect& clip, int x, int y1, int y2, uint8_t colour) 
     const int top    = std::max(std::min(y1, y2), clip.Y1);
     const int bottom = std::min(std::max(y1, y2), clip.Y2);
     if (top > bottom) return;
-    if (HeldCount == MaxHeldColumns) DrawHeldColumns();
-    HeldColumns[HeldCount++] = {x, top, bottom, colour};
+    ColumnsHold(Pixels, x, top, bottom, colour);
     MarkDrawn();
 }
 
@@ -394,7 +355,7 @@ void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
         HoldColumn(clip, x1 + View.X1, y1 + View.Y1, y2 + View.Y1, Index(DrawColour));
         return;
     }
-    DrawHeldColumns();
+    ColumnsFlush(Pixels);
     DrawLine(clip, x1 + View.X1, y1 + View.Y1, x2 + View.X1, y2 + View.Y1, Index(DrawColour));
 }
 
@@ -559,7 +520,7 @@ void PutImage(int16_t x, int16_t y, const void* block, uint16_t op) {
 }
 
 const uint8_t* SurfacePixels() {
-    DrawHeldColumns();
+    ColumnsFlush(Pixels);
     return Pixels;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/graph.h"
 #include "platform/system.h"
 #include "pointer/pointer.h"
+#include "screen/fills.h"
 #include "screen/layout.h"
 
 #include <algorithm>
@@ -56,6 +57,17 @@ void DrawSaveButton() {
     OutTextXY(SaveLabel.X, SaveLabel.Y, SaveLabel.Text);
 }
 
+static bool PlainFills = false; // RedrawScreenWithPlainFills: every cell flood-filled
+
+void RedrawScreenWithPlainFills(bool plain) {
+    PlainFills = plain;
+}
+
+// The keyboard pointer's arrow is drawn into the surface (the mouse driver's cursor is not).
+static bool ArrowOnScreen() {
+    return PointerEmulated && PointerVisible;
+}
+
 // The straightforward order: every cell flood-filled, row by row from the top.
 static void FloodFillCells() {
     for (int r = 2; r <= FieldSize + 1; r++)
@@ -100,7 +112,7 @@ static bool FullScreenViewPort() {
 // with the grid in it still whole its cells keep their flood fills, each shut in its frame;
 // without, or under a moved viewport, every cell is filled the straightforward way.
 static void FillCells(bool blockPutBack, const PixelBox& block) {
-    if (!FullScreenViewPort() || (blockPutBack && !GridWholeIn(block))) {
+    if (PlainFills || !FullScreenViewPort() || (blockPutBack && !GridWholeIn(block))) {
         FloodFillCells();
         return;
     }
@@ -125,18 +137,20 @@ static void FillCells(bool blockPutBack, const PixelBox& block) {
 }
 
 void RedrawScreen() {
-    // The 9 x 9 block under the hot spot, clamped to the screen.
-    const bool blockPutBack = PointerEmulated && PointerVisible;
+    // Read before the clears and DrawMenu: DrawMenu's hide puts back the 9 x 9 block under an
+    // arrow shown now (the hot spot's block, clamped to the screen), over the fresh grid; its
+    // show then draws the arrow whether or not it was shown before.
+    const bool blockPutBack = ArrowOnScreen();
     const PixelBox block    = {std::max(int(PointerX), 0), std::max(int(PointerY), 0),
                                std::min(PointerX + 8, int(GetMaxX())),
                                std::min(PointerY + 8, int(GetMaxY()))};
     ClearDevice();
     DrawGrid();
     DrawMenu();
-    // The keyboard pointer's arrow lies in the surface: a fill would run over it and through
-    // the grid lines it covers, and hiding it later would put back the cells as they were
-    // before the fills. The mouse driver's cursor is not in the surface and stays.
-    const bool arrowInTheWay = PointerEmulated && PointerVisible;
+    // An arrow in the surface is in the fills' way: a fill would run over it and through the
+    // grid lines it covers, and hiding it later would put back the cells as they were before
+    // the fills. The mouse driver's cursor is not in the surface and stays.
+    const bool arrowInTheWay = ArrowOnScreen();
     if (arrowInTheWay) PointerHide();
     FillCells(blockPutBack, block);
     if (arrowInTheWay) PointerShow();

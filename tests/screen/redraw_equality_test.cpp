@@ -1,4 +1,4 @@
-// redraw_equality_test.cpp -- the quick full redraw leaves exactly what the plain one leaves
+// redraw_equality_test.cpp -- RedrawScreen's quick fills leave exactly what plain flood fills leave
 #include "platform/host.h"
 #include "screen/screen.h"
 
@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "pointer/pointer.h"
+#include "screen/fills.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +19,11 @@
 
 namespace {
 
-// The redraw done the straightforward way: both clears, the grid, the menu, then every cell
-// flood-filled with the keyboard arrow hidden, the save button, the pointer and the readout.
+// The one RedrawScreen with its cells flood-filled the plain way.
 void PlainRedraw() {
-    ClearDevice();
-    DrawGrid();
-    DrawMenu();
-    const bool arrowInTheWay = PointerEmulated && PointerVisible;
-    if (arrowInTheWay) PointerHide();
-    for (int r = 2; r <= 51; r++)
-        for (int c = 2; c <= 51; c++) {
-            if (Board(c, r) == 1)
-                DrawLiveCell(uint16_t(c - 1), uint16_t(r - 1));
-            else
-                DrawDeadCell(uint16_t(c - 1), uint16_t(r - 1));
-        }
-    if (arrowInTheWay) PointerShow();
-    if (ParamCount() != 0) DrawSaveButton();
-    PointerShow();
-    ShowPosition();
+    RedrawScreenWithPlainFills(true);
+    RedrawScreen();
+    RedrawScreenWithPlainFills(false);
 }
 
 // Everything a redraw can leave behind that a later step could see.

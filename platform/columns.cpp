@@ -1,0 +1,57 @@
+// columns.cpp -- the queue of held column lines and its row-by-row drawing
+#include "platform/columns.h"
+
+#include "platform/graph.h"
+
+struct HeldColumn {
+    int X, Top, Bottom;
+    uint8_t Colour;
+};
+
+constexpr int MaxHeldColumns = 64;
+static HeldColumn HeldColumns[MaxHeldColumns];
+static int HeldCount = 0;
+
+// Neighbours in the queue that span the same rows are drawn together, row by row; one run
+// after another keeps the order of the lines where they cross. Evenly spaced lines of one
+// colour, a grid, go the shortest way.
+static void DrawHeldRun(uint8_t* pixels, int first, int end) {
+    const HeldColumn& head = HeldColumns[first];
+    const int count        = end - first;
+    const int step         = count > 1 ? HeldColumns[first + 1].X - head.X : 1;
+    bool even              = step > 0;
+    for (int i = 1; even && i < count; ++i)
+        even = HeldColumns[first + i].X == head.X + i * step &&
+               HeldColumns[first + i].Colour == head.Colour;
+    uint8_t* row = &pixels[head.Top * ScreenWidth];
+    if (even) {
+        const int last = head.X + (count - 1) * step;
+        for (int y = head.Top; y <= head.Bottom; ++y, row += ScreenWidth)
+            for (int x = head.X; x <= last; x += step) row[x] = head.Colour;
+        return;
+    }
+    for (int y = head.Top; y <= head.Bottom; ++y, row += ScreenWidth)
+        for (int i = first; i < end; ++i) row[HeldColumns[i].X] = HeldColumns[i].Colour;
+}
+
+void ColumnsFlush(uint8_t* pixels) {
+    int first = 0;
+    while (first < HeldCount) {
+        int end = first + 1;
+        while (end < HeldCount && HeldColumns[end].Top == HeldColumns[first].Top &&
+               HeldColumns[end].Bottom == HeldColumns[first].Bottom)
+            ++end;
+        DrawHeldRun(pixels, first, end);
+        first = end;
+    }
+    HeldCount = 0;
+}
+
+void ColumnsHold(uint8_t* pixels, int x, int top, int bottom, uint8_t colour) {
+    if (HeldCount == MaxHeldColumns) ColumnsFlush(pixels);
+    HeldColumns[HeldCount++] = {x, top, bottom, colour};
+}
+
+void ColumnsDrop() {
+    HeldCount = 0;
+}

@@ -1,0 +1,13 @@
+// columns.h -- column lines held back, then drawn into the surface row by row
+#pragma once
+
+#include <cstdint>
+
+// Drawn one after another down their columns, lines fetch every row's cache line once a line;
+// held and drawn row by row, once for all of them. Held in order, so that where they cross
+// the later one still wins. The pixels are the surface's, ScreenWidth a row.
+
+void ColumnsHold(uint8_t* pixels, int x, int top, int bottom,
+                 uint8_t colour);   // one line, already clipped; a full queue is drawn first
+void ColumnsFlush(uint8_t* pixels); // draws every held line and empties the queue
+void ColumnsDrop();                 // empties the queue unseen: the surface is cleared anyway
