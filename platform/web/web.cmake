@@ -1,0 +1,25 @@
+# web.cmake -- the browser build (emcmake): the system's modules, the page host, static files
+# The top level includes it in place of the native build.
+add_compile_definitions(LIFE50_VERSION="${PROJECT_VERSION}")
+add_subdirectory(platform)
+add_subdirectory(automaton)
+add_subdirectory(pointer)
+add_subdirectory(screen)
+add_subdirectory(control)
+
+add_executable(life50 programs/life50-web.cpp)
+target_link_libraries(life50 PRIVATE control host-web)
+# Asyncify lets the polling loop hand control back to the browser; the loop's calls into the
+# host are direct, so indirect calls need no instrumenting.
+target_link_options(life50 PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sEXIT_RUNTIME
+                    -sENVIRONMENT=web -sFORCE_FILESYSTEM -lidbfs.js
+                    "-sEXPORTED_RUNTIME_METHODS=['FS']")
+set_target_properties(life50 PROPERTIES SUFFIX ".js")
+
+# The page's own files go beside the program.
+set(WEB ${PROJECT_SOURCE_DIR}/platform/web)
+foreach(page index.html page.js page.css)
+    add_custom_command(TARGET life50 POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB}/${page}
+                               $<TARGET_FILE_DIR:life50>/${page})
+endforeach()

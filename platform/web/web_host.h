@@ -1,0 +1,41 @@
+// web_host.h -- what the page host's files share, and its decisions as plain functions
+#pragma once
+
+#ifndef LIFE50_HOST_WEB
+#error "a host's own header: only what links host-web may include it"
+#endif
+
+#include "platform/keyboard.h"
+
+#include <cstdint>
+
+// The decisions take the browser's values as plain numbers and strings, so tests can check
+// them natively, without a page.
+
+constexpr double FrameMs = 1000.0 / 60; // one display frame at 60 Hz
+
+constexpr uint8_t LockCaps   = 1; // lock bits as the page reports them
+constexpr uint8_t LockScroll = 2;
+
+bool WebTranslateKey(const char* code, const char* text, bool ctrl, bool alt,
+                     KeyCode& key); // the PC scan code and character; false for keys left out
+bool WebKeyKeepsDefault(const char* code, bool ctrl, bool alt,
+                        bool meta); // the browser still acts on it (reload, menus)
+uint8_t WebShiftByte(bool leftShift, bool rightShift,
+                     uint8_t locks); // the BIOS shift byte
+uint16_t WebButtonBit(int button);   // DOM button number to the PC's bit; 0 for others
+int16_t WebSurfacePixel(double offset, double cssSize,
+                        int pixels); // a position on the canvas to a surface pixel, clamped
+void WebPaletteRgba(uint32_t* rgba); // the sixteen colours as canvas pixels (R, G, B, A bytes)
+
+// Between the host's files.
+void WebVideoOpen();                // the canvas is drawn at the next frame
+bool WebPresentPending();           // drawing not yet on the canvas
+void WebPresentAtFrame();           // waits for the display's next frame and draws the canvas in it
+bool WebWaitFrameAtMost(double ms); // waits for the next frame, at most ms; true when it came
+void WebWaitEvent(double ms);       // waits for a page event, at most ms
+void WebStorageOpen();              // the board folder, read in from the browser's storage
+void WebStorageFlush();             // the board folder written to storage; waits for it
+void WebStorageStartFlush();        // the same, not waiting
+void WebInputOpen();                // the page's event handlers
+void WebInputClose();               // they go away

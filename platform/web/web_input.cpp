@@ -1,0 +1,199 @@
+// web_input.cpp -- page events: keys into the buffer, the mouse, the shift byte, the waits
+#include "platform/host.h"
+#include "platform/web/web_host.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+
+static const char* const Canvas = "#screen";
+
+static int16_t MouseX      = 0;
+static int16_t MouseY      = 0;
+static uint16_t MouseHeld  = 0; // PC button bits down now
+static uint16_t MouseLatch = 0; // bits pressed since the last read, even if released
+static bool LeftShift      = false;
+static bool RightShift     = false;
+static uint32_t Events     = 0; // page events taken so far
+static uint32_t EventsSeen = 0; // as the last poll found them
+static bool InputOpen      = false;
+
+// Caps Lock and Scroll Lock as the page's own listeners last saw them (LockCaps, LockScroll).
+EM_JS(int, WebLocks, (), { return Module.life50Locks | 0; });
+
+// An event ends a resting wait at once.
+EM_JS(void, WebWakeWaiter, (), {
+    if (Module.life50Wake) Module.life50Wake();
+});
+
+static void TakeEvent() {
+    Events++;
+    WebWakeWaiter();
+}
+
+static void TakePosition(const EmscriptenMouseEvent& event) {
+    double width  = 0;
+    double height = 0;
+    emscripten_get_element_css_size(Canvas, &width, &height);
+    MouseX = WebSurfacePixel(event.targetX, width, ScreenWidth);
+    MouseY = WebSurfacePixel(event.targetY, height, ScreenHeight);
+}
+
+// The page captures the pointer on a press, so moves and the release outside the canvas come
+// here too, clamped to its edges.
+static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
+    TakePosition(*event);
+    const uint16_t bit = WebButtonBit(event->button);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        MouseHeld |= bit;
+        MouseLatch |= bit;
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        MouseHeld &= ~bit;
+    }
+    TakeEvent();
+    return type != EMSCRIPTEN_EVENT_MOUSEMOVE; // no text selection, no focus change
+}
+
+static void TakeShiftKey(const char* code, bool down) {
+    if (std::strcmp(code, "ShiftLeft") == 0) LeftShift = down;
+    if (std::strcmp(code, "ShiftRight") == 0) RightShift = down;
+}
+
+static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    TakeShiftKey(event->code, down);
+    TakeEvent();
+    if (!down) return false;
+    KeyCode key{};
+    if (!WebTranslateKey(event->code, event->key, event->ctrlKey, event->altKey, key)) return false;
+    KeyboardPush(key);
+    return !WebKeyKeepsDefault(event->code, event->ctrlKey, event->altKey, event->metaKey);
+}
+
+// Keys and buttons let go while the page had no focus never send their release.
+static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
+    MouseHeld  = 0;
+    LeftShift  = false;
+    RightShift = false;
+    TakeEvent();
+    return false;
+}
+
+void WebInputOpen() {
+    MouseHeld  = 0;
+    MouseLatch = 0;
+    InputOpen  = true;
+    emscripten_set_mousedown_callback(Canvas, nullptr, true, OnMouse);
+    emscripten_set_mouseup_callback(Canvas, nullptr, true, OnMouse);
+    emscripten_set_mousemove_callback(Canvas, nullptr, true, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnBlur);
+    HostMouseCursor(false); // the driver starts with its cursor hidden
+}
+
+void WebInputClose() {
+    if (!InputOpen) return;
+    emscripten_html5_remove_all_event_listeners();
+    HostMouseCursor(true);
+    InputOpen = false;
+}
+
+bool HostOpen() {
+    double width  = 0;
+    double height = 0;
+    if (emscripten_get_element_css_size(Canvas, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS)
+        return false;
+    WebVideoOpen();
+    WebInputOpen();
+    return true;
+}
+
+// The write-back of the exit has happened: it goes to storage before the farewell.
+void HostClose() {
+    if (InputOpen && WebPresentPending()) WebPresentAtFrame();
+    WebInputClose();
+    WebStorageFlush();
+}
+
+// Events reach the program only while it waits, so a poll that found none waits for one, or
+// for the display's frame when drawing is to be shown.
+void HostPoll() {
+    if (!InputOpen) return;
+    if (WebPresentPending())
+        WebPresentAtFrame();
+    else if (Events == EventsSeen)
+        WebWaitEvent(FrameMs);
+    EventsSeen = Events;
+}
+
+// Events wait for the next poll; drawing for the next frame.
+void HostPump() {}
+
+void HostWaitKey() {
+    if (!InputOpen) return;
+    while (KeyboardCount() == 0 && !CloseRequested()) {
+        if (WebPresentPending())
+            WebPresentAtFrame();
+        else
+            WebWaitEvent(FrameMs);
+    }
+}
+
+void HostFrameDone() {
+    if (InputOpen && WebPresentPending()) WebPresentAtFrame();
+}
+
+uint32_t HostTicksMs() {
+    return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
+}
+
+void HostDelayMs(uint16_t ms) {
+    const double end = emscripten_get_now() + ms;
+    for (;;) {
+        const double left = end - emscripten_get_now();
+        if (left <= 0) return;
+        if (InputOpen && WebPresentPending()) {
+            if (WebWaitFrameAtMost(left)) WebPresentAtFrame();
+        } else {
+            WebWaitEvent(left < FrameMs ? left : FrameMs);
+        }
+    }
+}
+
+// The page always has a pointer; ?mouse=none reaches the platform as LIFE50_MOUSE.
+bool HostMouseInstalled() {
+    return true;
+}
+
+EM_JS(void, WebShowPointer, (int visible), {
+    var canvas = document.getElementById('screen');
+    if (canvas) canvas.style.cursor = visible ? 'default' : 'none';
+});
+
+void HostMouseCursor(bool visible) {
+    WebShowPointer(visible ? 1 : 0);
+}
+
+void HostMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
+    buttons    = MouseHeld | MouseLatch;
+    MouseLatch = 0;
+    x          = MouseX;
+    y          = MouseY;
+}
+
+// A page cannot move the pointer: the driver's position moves until the mouse does.
+void HostMouseWarp(int16_t x, int16_t y) {
+    MouseX = x < 0 ? 0 : x > ScreenWidth - 1 ? ScreenWidth - 1 : x;
+    MouseY = y < 0 ? 0 : y > ScreenHeight - 1 ? ScreenHeight - 1 : y;
+}
+
+uint8_t HostShiftState() {
+    return WebShiftByte(LeftShift, RightShift, static_cast<uint8_t>(WebLocks()));
+}
+
+// A page has no close request: leaving it switches the machine off.
+bool HostCloseRequested() {
+    return false;
+}

@@ -1,0 +1,80 @@
+// web_video.cpp -- the canvas: the palette, presents at the display's frames, the waits
+#include "platform/host.h"
+#include "platform/trace.h"
+#include "platform/web/web_host.h"
+
+#include <emscripten/emscripten.h>
+
+static uint32_t Colours[16];                        // the palette as canvas pixels
+static uint32_t Pixels[ScreenWidth * ScreenHeight]; // the surface in those colours
+static bool Pending = false;                        // drawing not yet on the canvas
+
+EM_JS(void, WebDrawCanvas, (const uint32_t* pixels, int width, int height), {
+    Module.life50Draw(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
+                      height);
+});
+
+// Resolves in the display's next animation frame, or after ms when the page is hidden and
+// frames stop; 1 when the frame came.
+EM_ASYNC_JS(int, WebAwaitFrame, (double ms), {
+    return await new Promise(function(resolve) {
+        var timer = 0;
+        var frame = requestAnimationFrame(function() {
+            clearTimeout(timer);
+            resolve(1);
+        });
+        timer     = setTimeout(
+                function() {
+                    cancelAnimationFrame(frame);
+                    resolve(0);
+                },
+                ms);
+    });
+});
+
+// Resolves after ms, or at once when a page event comes (it calls Module.life50Wake).
+EM_ASYNC_JS(void, WebAwaitEvent, (double ms), {
+    await new Promise(function(resolve) {
+        var timer = 0;
+        var done  = function() {
+             clearTimeout(timer);
+             Module.life50Wake = null;
+             resolve();
+        };
+        timer             = setTimeout(done, ms);
+        Module.life50Wake = done;
+    });
+});
+
+void WebVideoOpen() {
+    WebPaletteRgba(Colours);
+    Pending = true;
+}
+
+bool WebPresentPending() {
+    if (SurfaceTakeChanged()) Pending = true;
+    return Pending;
+}
+
+static void Present() {
+    const uint8_t* from = SurfacePixels();
+    for (int i = 0; i < ScreenWidth * ScreenHeight; i++) Pixels[i] = Colours[from[i] & 15];
+    WebDrawCanvas(Pixels, ScreenWidth, ScreenHeight);
+    Pending = false;
+    Trace("present");
+}
+
+// Drawn inside the frame's callback, a present is painted in that frame and the next one
+// cannot replace it before it is seen. A hidden page gets no frames: it draws every 100 ms.
+void WebPresentAtFrame() {
+    WebAwaitFrame(100);
+    Present();
+}
+
+bool WebWaitFrameAtMost(double ms) {
+    return WebAwaitFrame(ms) != 0;
+}
+
+void WebWaitEvent(double ms) {
+    WebAwaitEvent(ms);
+}
