@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 // The page reads ?board=NAME into the command line and ?mouse=none into this.
-EM_JS(int, WebMouseWanted, (), { return Module.life50NoMouse ? 0 : 1; });
+EM_JS(int, WebMouseWanted, (), { return Module.life50Host.noMouse ? 0 : 1; });
 
 int main(int argc, char** argv) {
     WebStorageOpen();

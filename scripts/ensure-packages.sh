@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ensure-packages.sh -- installs the Debian packages a build needs when they are missing
-# Usage: scripts/ensure-packages.sh run|test|package
+# Usage: scripts/ensure-packages.sh run|test|package|web|web-test
 set -euo pipefail
 
 run_packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgif-dev)
@@ -9,10 +9,20 @@ test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-form
                desktop-file-utils appstream man-db file)
 # Building and checking the Debian package (scripts/package.sh).
 package_packages=(dpkg-dev file lintian)
+# The page: Emscripten (it brings clang, lld, binaryen, node and node-acorn), Debian's python3
+# for the server; its tests drive Chromium with Selenium.
+web_packages=(emscripten python3)
+web_test_packages=(chromium chromium-driver python3-selenium)
 
-wanted=("${run_packages[@]}")
-[ "${1:-run}" = test ] && wanted+=("${test_packages[@]}")
-[ "${1:-run}" = package ] && wanted+=("${package_packages[@]}")
+case "${1:-run}" in
+run) wanted=("${run_packages[@]}") ;;
+test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
+web) wanted=("${web_packages[@]}") ;;
+web-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+                  "${web_test_packages[@]}") ;;
+*) echo "usage: $0 run|test|package|web|web-test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do

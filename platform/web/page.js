@@ -1,5 +1,5 @@
-// page.js -- the page around the program: options from the address, the canvas, the tone,
-// the console, and the board file's buttons
+// page.js -- the page around the program: options from the address, the canvas, the tone, the
+// waits, the storage, the console and the board file's buttons
 'use strict';
 
 var life50Page = (function() {
@@ -8,9 +8,9 @@ var life50Page = (function() {
     var canvas  = document.getElementById('screen');
     var context = canvas.getContext('2d', {alpha: false});
     var output  = document.getElementById('console');
-    var folder  = '/life50/';
+    var folder  = '/life50';
 
-    // The screen grows by the largest whole factor of device pixels that fits beside the panel.
+    // The screen grows by the largest whole factor of device pixels that fits above the panel.
     function scaleScreen() {
         var ratio = window.devicePixelRatio || 1;
         var room  = window.innerHeight - document.getElementById('panel').offsetHeight;
@@ -25,7 +25,7 @@ var life50Page = (function() {
         output.scrollTop = output.scrollHeight;
     }
 
-    // Browsers start audio only after a user gesture: until then the context stays suspended.
+    // Browsers start audio only after a user gesture; until then the context stays suspended.
     var audio = null, oscillator = null;
     function startAudio() {
         if (!audio) {
@@ -35,34 +35,105 @@ var life50Page = (function() {
         }
         if (audio.state === 'suspended') audio.resume();
     }
-    function tone(hz) {
-        if (!audio) startAudio();
-        if (!audio) return;
-        if (oscillator) {
-            oscillator.stop();
-            oscillator = null;
-        }
-        Module.life50Tones.push(hz);
-        if (hz === 0) return;
-        var gain              = audio.createGain();
-        gain.gain.value       = 0.1;
-        oscillator            = audio.createOscillator();
-        oscillator.type       = 'square';
-        oscillator.frequency.value = hz;
-        oscillator.connect(gain).connect(audio.destination);
-        oscillator.start();
-    }
 
-    // Caps Lock and Scroll Lock as the last key or button event saw them.
-    function takeLocks(event) {
-        if (!event.getModifierState) return;
-        Module.life50Locks = (event.getModifierState('CapsLock') ? 1 : 0) |
-                             (event.getModifierState('ScrollLock') ? 2 : 0);
-    }
+    // What the host asks of the page (platform/web calls these).
+    var host = {
+        tones: [],     // every tone asked for, 0 for silence, for tests
+        presents: 0,   // canvas draws so far
+        lastPresent: 0,
+        locks: 0,      // Caps Lock 1, Scroll Lock 2, as the last key or button event saw them
+        noMouse: address.searchParams.get('mouse') === 'none',
+        waker: null,
+        storage: null, // the write to IndexedDB in progress
+        again: false,  // another write was asked for meanwhile
 
-    function draw(pixels, width, height) {
-        context.putImageData(new ImageData(pixels, width, height), 0, 0);
-    }
+        draw: function(buffer, pointer, width, height) {
+            var pixels = new Uint8ClampedArray(buffer, pointer, width * height * 4);
+            context.putImageData(new ImageData(pixels, width, height), 0, 0);
+            host.presents++;
+            host.lastPresent = performance.now();
+        },
+        // Resolves with 1 in the next animation frame, or with 0 after ms (a hidden page has no
+        // frames).
+        frame: function(ms) {
+            return new Promise(function(resolve) {
+                var timer = 0;
+                var frame = requestAnimationFrame(function() {
+                    clearTimeout(timer);
+                    resolve(1);
+                });
+                timer = setTimeout(function() {
+                    cancelAnimationFrame(frame);
+                    resolve(0);
+                }, ms);
+            });
+        },
+        // Resolves after ms, or at once when a page event calls wake.
+        event: function(ms) {
+            return new Promise(function(resolve) {
+                var timer  = setTimeout(function() { host.wake(); }, ms);
+                host.waker = function() {
+                    clearTimeout(timer);
+                    resolve();
+                };
+            });
+        },
+        wake: function() {
+            var waker  = host.waker;
+            host.waker = null;
+            if (waker) waker();
+        },
+        pointer: function(visible) { canvas.style.cursor = visible ? 'default' : 'none'; },
+        tone: function(hz) {
+            host.tones.push(hz);
+            startAudio();
+            if (oscillator) {
+                oscillator.stop();
+                oscillator = null;
+            }
+            if (hz === 0 || !audio) return;
+            var gain                   = audio.createGain();
+            gain.gain.value            = 0.1;
+            oscillator                 = audio.createOscillator();
+            oscillator.type            = 'square';
+            oscillator.frequency.value = hz;
+            oscillator.connect(gain).connect(audio.destination);
+            oscillator.start();
+        },
+        storageIn: function(FS, IDBFS) {
+            FS.mkdir(folder);
+            FS.mount(IDBFS, {}, folder);
+            FS.chdir(folder);
+            return new Promise(function(resolve) {
+                FS.syncfs(true, function(error) {
+                    if (error) show('The browser storage cannot be read: ' + error);
+                    resolve();
+                });
+            });
+        },
+        // One write at a time; one asked for during another follows it.
+        storageOut: function(FS) {
+            if (host.storage) {
+                host.again = true;
+                return;
+            }
+            host.storage = new Promise(function(resolve) {
+                var write = function() {
+                    host.again = false;
+                    FS.syncfs(false, function(error) {
+                        if (error) show('The browser storage cannot be written: ' + error);
+                        if (host.again) return write();
+                        host.storage = null;
+                        resolve();
+                    });
+                };
+                write();
+            });
+        },
+        storageSettled: function() {
+            return host.storage || Promise.resolve();
+        },
+    };
 
     function reopen(name) {
         var next = new URL(window.location.href);
@@ -75,19 +146,20 @@ var life50Page = (function() {
     function openFile(file) {
         var name = board || file.name;
         file.arrayBuffer().then(function(bytes) {
-            Module.FS.writeFile(folder + name, new Uint8Array(bytes));
+            Module.FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
             Module.FS.syncfs(false, function(error) {
-                if (error) show('The browser storage cannot be written: ' + error);
-                else reopen(name);
+                if (error)
+                    show('The browser storage cannot be written: ' + error);
+                else
+                    reopen(name);
             });
         });
     }
 
     function download() {
-        if (!board) return;
         var bytes;
         try {
-            bytes = Module.FS.readFile(folder + board);
+            bytes = Module.FS.readFile(folder + '/' + board);
         } catch (error) {
             show('No board file ' + board + ' in the browser storage yet.');
             return;
@@ -100,6 +172,12 @@ var life50Page = (function() {
         link.remove();
     }
 
+    function takeLocks(event) {
+        if (!event.getModifierState) return;
+        host.locks = (event.getModifierState('CapsLock') ? 1 : 0) |
+                     (event.getModifierState('ScrollLock') ? 2 : 0);
+    }
+
     window.addEventListener('resize', scaleScreen);
     ['keydown', 'keyup', 'mousedown', 'mouseup'].forEach(function(type) {
         window.addEventListener(type, takeLocks, true);
@@ -107,6 +185,7 @@ var life50Page = (function() {
     ['keydown', 'mousedown', 'touchstart'].forEach(function(type) {
         window.addEventListener(type, startAudio, true);
     });
+    // Moves and the release outside the canvas still reach the program while a button is down.
     canvas.addEventListener('pointerdown', function(event) {
         canvas.setPointerCapture(event.pointerId);
     });
@@ -129,30 +208,19 @@ var life50Page = (function() {
     var downloadButton      = document.getElementById('download');
     downloadButton.disabled = !board;
     downloadButton.addEventListener('click', download);
-    document.getElementById('board-name').textContent = board ? board : '(no board file)';
+    document.getElementById('board-name').textContent = board || '(no board file)';
     scaleScreen();
 
-    return {
-        board: board,
-        show: show,
-        tone: tone,
-        draw: draw,
-        noMouse: address.searchParams.get('mouse') === 'none',
-    };
+    return {board: board, show: show, host: host};
 })();
 
-// The program's module: its command line, its output and the host's calls into the page.
+// The program's module: its command line, its output, the host's page and the end.
 var Module = {
     arguments: life50Page.board ? ['--', life50Page.board] : [],
     canvas: document.getElementById('screen'),
     print: life50Page.show,
     printErr: function(line) { console.warn(line); },
-    life50NoMouse: life50Page.noMouse,
-    life50Draw: life50Page.draw,
-    life50Tone: life50Page.tone,
-    life50Tones: [],
-    life50Locks: 0,
-    life50Frames: 0,
+    life50Host: life50Page.host,
     life50Status: null,
     onExit: function(status) {
         Module.life50Status = status;

@@ -20,12 +20,10 @@ static uint32_t EventsSeen = 0; // as the last poll found them
 static bool InputOpen      = false;
 
 // Caps Lock and Scroll Lock as the page's own listeners last saw them (LockCaps, LockScroll).
-EM_JS(int, WebLocks, (), { return Module.life50Locks | 0; });
+EM_JS(int, WebLocks, (), { return Module.life50Host.locks; });
 
 // An event ends a resting wait at once.
-EM_JS(void, WebWakeWaiter, (), {
-    if (Module.life50Wake) Module.life50Wake();
-});
+EM_JS(void, WebWakeWaiter, (), { Module.life50Host.wake(); });
 
 static void TakeEvent() {
     Events++;
@@ -167,10 +165,7 @@ bool HostMouseInstalled() {
     return true;
 }
 
-EM_JS(void, WebShowPointer, (int visible), {
-    var canvas = document.getElementById('screen');
-    if (canvas) canvas.style.cursor = visible ? 'default' : 'none';
-});
+EM_JS(void, WebShowPointer, (int visible), { Module.life50Host.pointer(visible); });
 
 void HostMouseCursor(bool visible) {
     WebShowPointer(visible ? 1 : 0);

@@ -9,42 +9,15 @@ static uint32_t Colours[16];                        // the palette as canvas pix
 static uint32_t Pixels[ScreenWidth * ScreenHeight]; // the surface in those colours
 static bool Pending = false;                        // drawing not yet on the canvas
 
-EM_JS(void, WebDrawCanvas, (const uint32_t* pixels, int width, int height), {
-    Module.life50Draw(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
-                      height);
-});
+EM_JS(void, WebDrawCanvas, (const uint32_t* pixels, int width, int height),
+      { Module.life50Host.draw(HEAPU8.buffer, pixels, width, height); });
 
-// Resolves in the display's next animation frame, or after ms when the page is hidden and
-// frames stop; 1 when the frame came.
-EM_ASYNC_JS(int, WebAwaitFrame, (double ms), {
-    return await new Promise(function(resolve) {
-        var timer = 0;
-        var frame = requestAnimationFrame(function() {
-            clearTimeout(timer);
-            resolve(1);
-        });
-        timer     = setTimeout(
-                function() {
-                    cancelAnimationFrame(frame);
-                    resolve(0);
-                },
-                ms);
-    });
-});
+// The display's next animation frame, or ms when the page is hidden and frames stop; 1 when
+// the frame came.
+EM_ASYNC_JS(int, WebAwaitFrame, (double ms), { return await Module.life50Host.frame(ms); });
 
-// Resolves after ms, or at once when a page event comes (it calls Module.life50Wake).
-EM_ASYNC_JS(void, WebAwaitEvent, (double ms), {
-    await new Promise(function(resolve) {
-        var timer = 0;
-        var done  = function() {
-             clearTimeout(timer);
-             Module.life50Wake = null;
-             resolve();
-        };
-        timer             = setTimeout(done, ms);
-        Module.life50Wake = done;
-    });
-});
+// ms, or less when a page event comes (the input calls WebWakeWaiter).
+EM_ASYNC_JS(void, WebAwaitEvent, (double ms), { await Module.life50Host.event(ms); });
 
 void WebVideoOpen() {
     WebPaletteRgba(Colours);

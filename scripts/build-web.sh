@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# build-web.sh -- builds the page into FOLDER with Emscripten: life50.js, life50.wasm and the page
+# Usage: scripts/build-web.sh FOLDER [JOBS]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$1
+jobs=${2:-$(nproc)}
+# Emscripten's tools are node scripts needing Debian's node modules (acorn), which a node
+# from outside Debian does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target life50 -j"$jobs" >/dev/null

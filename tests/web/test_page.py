@@ -1,0 +1,338 @@
+#!/usr/bin/python3
+# test_page.py -- the page in headless Chromium, against life50-scripted's shots of the same session
+# Usage: test_page.py WEB-BUILD-FOLDER LIFE50-SCRIPTED [unittest options]
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+WEB = SCRIPTED = None
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+           0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
+
+# The canvas as palette indices, one byte a pixel, base64; 255 for a colour not in the palette.
+CANVAS_INDICES = '''
+const palette = arguments[0];
+const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+const index = new Map(palette.map((colour, i) => [colour, i]));
+let text = '';
+for (let start = 0; start < 640 * 480; start += 8192) {
+    const chunk = [];
+    for (let p = start; p < Math.min(start + 8192, 640 * 480); p++) {
+        const colour = data[4 * p] << 16 | data[4 * p + 1] << 8 | data[4 * p + 2];
+        chunk.push(index.has(colour) ? index.get(colour) : 255);
+    }
+    text += String.fromCharCode.apply(null, chunk);
+}
+return btoa(text);
+'''
+
+# The board file as IndexedDB holds it (the storage, not the page's memory); null when absent.
+READ_STORED = '''
+function readStored(name, done) {
+    const open = indexedDB.open('/life50');
+    open.onerror = () => done(null);
+    open.onsuccess = () => {
+        const store = open.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+        const get = store.get('/life50/' + name);
+        get.onerror = () => done(null);
+        get.onsuccess = () => done(get.result ? Array.from(get.result.contents) : null);
+    };
+}
+'''
+STORED_FILE = READ_STORED + 'readStored(arguments[0], arguments[1]);'
+
+# The same, the moment a beep has ended (the last tone asked for is silence).
+STORED_AFTER_BEEP = READ_STORED + '''
+const [name, done] = arguments;
+const wait = () => {
+    const tones = Module.life50Host.tones;
+    if (tones.length < 3 || tones[tones.length - 1] !== 0) return setTimeout(wait, 1);
+    readStored(name, done);
+};
+wait();
+'''
+
+# Editing screen places, in surface pixels.
+NEXT_GENERATION = (550, 35)
+PICTURE = (550, 95)
+EXIT = (550, 215)
+SAVE = (550, 275)
+REST = (300, 470)  # below the field: no cell, no button
+
+
+def Cell(column, row):
+    """The middle of a field cell, 1-based."""
+    return (10 + 9 * (column - 1) + 4, 10 + 9 * (row - 1) + 4)
+
+
+GLIDER = [Cell(10, 5), Cell(11, 6), Cell(9, 7), Cell(10, 7), Cell(11, 7)]
+BLINKER = [Cell(30, 30), Cell(31, 30), Cell(32, 30)]
+
+
+def ReadIndexedPng(path):
+    """The pixel indices of an 8-bit palette PNG, rows top first."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', path
+    pos, idat, width, height = 8, b'', 0, 0
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], 'big')
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b'IHDR':
+            width, height = int.from_bytes(body[0:4], 'big'), int.from_bytes(body[4:8], 'big')
+            assert body[8] == 8 and body[9] == 3, 'not an 8-bit palette PNG'
+        elif kind == b'IDAT':
+            idat += body
+    raw, rows, prior = zlib.decompress(idat), [], bytearray(width)
+    for y in range(height):
+        line = raw[y * (width + 1):(y + 1) * (width + 1)]
+        kind, row = line[0], bytearray(line[1:])
+        for x in range(width):
+            left = row[x - 1] if x else 0
+            up, corner = prior[x], prior[x - 1] if x else 0
+            if kind == 1:
+                row[x] = (row[x] + left) & 255
+            elif kind == 2:
+                row[x] = (row[x] + up) & 255
+            elif kind == 3:
+                row[x] = (row[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[x] = (row[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(row))
+        prior = row
+    return b''.join(rows)
+
+
+def ClickScript(point, buttons=1):
+    x, y = point
+    return f'mouse {x} {y} {buttons}\npasses 2\nmouse {x} {y} 0\npasses 2\n'
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix='life50-web-')
+        cls.server = subprocess.Popen(
+            ['/usr/bin/python3', os.path.join(TOP, 'scripts', 'serve-web.py'), WEB, '0'],
+            stdout=subprocess.PIPE, text=True)
+        cls.address = cls.server.stdout.readline().split()[-1]
+        options = webdriver.ChromeOptions()
+        for argument in ['--headless=new', '--no-sandbox', '--disable-gpu',
+                         '--window-size=1400,1200', '--force-device-scale-factor=1',
+                         '--autoplay-policy=user-gesture-required',
+                         '--user-data-dir=' + os.path.join(cls.work, 'profile')]:
+            options.add_argument(argument)
+        cls.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        cls.driver.set_script_timeout(20)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.terminate()
+        cls.server.wait()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(dir=self.work)
+
+    # The page and the program in it.
+    def Open(self, query=''):
+        self.driver.get(self.address + 'index.html' + query)
+        self.Settle()
+        canvas = self.driver.find_element('id', 'screen')
+        scale = canvas.size['width'] / 640
+        self.assertEqual(scale, int(scale), 'the screen is scaled by a whole factor')
+        self.assertEqual(canvas.size['height'], 480 * scale)
+        self.scale = int(scale)
+
+    def Settle(self):
+        """Waits for the first frame, then for the program to draw nothing for 300 ms."""
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.execute_script('return Module.life50Host.presents > 0'))
+        WebDriverWait(self.driver, 20).until(lambda d: d.execute_script(
+            'return performance.now() - Module.life50Host.lastPresent > 300'))
+
+    def Viewport(self, point):
+        """A surface pixel's middle in the page's coordinates."""
+        rect = self.driver.execute_script(
+            'const r = document.getElementById("screen").getBoundingClientRect();'
+            'return [r.left, r.top];')
+        return (int(rect[0]) + point[0] * self.scale + self.scale // 2,
+                int(rect[1]) + point[1] * self.scale + self.scale // 2)
+
+    def MoveTo(self, point):
+        x, y = self.Viewport(point)
+        actions = ActionChains(self.driver)
+        actions.w3c_actions.pointer_action.move_to_location(x, y)
+        actions.perform()
+
+    def Click(self, point):
+        x, y = self.Viewport(point)
+        actions = ActionChains(self.driver)
+        pointer = actions.w3c_actions.pointer_action
+        pointer.move_to_location(x, y)
+        pointer.pointer_down()
+        pointer.pause(0.05)
+        pointer.pointer_up()
+        pointer.pause(0.15)
+        actions.perform()
+
+    def Canvas(self):
+        self.Settle()
+        return base64.b64decode(self.driver.execute_script(CANVAS_INDICES, PALETTE))
+
+    def Console(self):
+        return self.driver.find_element('id', 'console').text
+
+    def Stored(self, name):
+        return self.driver.execute_async_script(STORED_FILE, name)
+
+    # The same session in life50-scripted.
+    def Run(self, script, *arguments, env=None):
+        path = os.path.join(self.folder, 'session.script')
+        with open(path, 'w') as f:
+            f.write(script)
+        return subprocess.run([SCRIPTED, path, *arguments], cwd=self.folder, text=True,
+                              stdout=subprocess.PIPE, env={**os.environ, **(env or {})})
+
+    def Expected(self, script, *arguments, env=None):
+        shot = os.path.join(self.folder, 'expected.png')
+        run = self.Run(script + f'shot {shot}\n', *arguments, env=env)
+        self.assertEqual(run.returncode, 0)
+        return ReadIndexedPng(shot)
+
+    def assertScreen(self, expected):
+        actual = self.Canvas()
+        self.assertEqual(len(actual), 640 * 480)
+        if actual != expected:
+            wrong = [i for i in range(len(actual)) if actual[i] != expected[i]]
+            first = wrong[0]
+            self.fail(f'{len(wrong)} pixels differ, the first at ({first % 640}, {first // 640}):'
+                      f' canvas {actual[first]}, scripted {expected[first]}')
+
+    def test_empty_board_with_a_board_file(self):
+        self.Open('?board=empty.l50')
+        self.MoveTo(REST)
+        self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n', 'empty.l50'))
+
+    def test_painted_cells_and_four_generations(self):
+        self.Open('?board=paint.l50')
+        script = ''
+        for point in GLIDER + BLINKER:
+            self.Click(point)
+            script += ClickScript(point)
+        for _ in range(4):
+            self.Click(NEXT_GENERATION)
+            script += ClickScript(NEXT_GENERATION)
+        self.MoveTo(REST)
+        script += f'mouse {REST[0]} {REST[1]}\npasses 2\n'
+        self.assertScreen(self.Expected(script, 'paint.l50'))
+
+    def test_picture_view_and_a_key(self):
+        self.Open()
+        script = ''
+        for point in GLIDER:
+            self.Click(point)
+            script += ClickScript(point)
+        self.Click(PICTURE)
+        picture = self.Expected(script + f'mouse {PICTURE[0]} {PICTURE[1]} 1\npasses 1\n'
+                                f'mouse {PICTURE[0]} {PICTURE[1]} 0\n')
+        self.assertScreen(picture)
+        ActionChains(self.driver).send_keys('a').perform()
+        after = self.Expected(script + ClickScript(PICTURE) + 'key 0x1E 97\npasses 2\n')
+        self.assertScreen(after)
+        self.assertNotEqual(picture, after)
+
+    def test_a_save_is_stored_when_its_beep_ends_and_survives_a_reload(self):
+        self.Open('?board=saved.l50')
+        script = ''
+        for point in BLINKER:
+            self.Click(point)
+            script += ClickScript(point)
+        # A held button saves again on every pass (kept on purpose), so a click may save twice:
+        # the storage is read the moment a beep has ended.
+        self.Click(SAVE)
+        stored = self.driver.execute_async_script(STORED_AFTER_BEEP, 'saved.l50')
+        self.assertEqual(self.driver.execute_script('return Module.life50Host.tones.slice(0, 3)'),
+                         [2000, 4000, 0])
+        self.assertIsNotNone(stored, 'the save is in the browser storage when the beep ends')
+        self.assertEqual(len(stored), 2704)
+        self.assertEqual(sum(stored), len(BLINKER))
+        self.driver.refresh()
+        self.Settle()
+        self.MoveTo(REST)
+        # The scripted program saves the same board, then a second run loads it.
+        self.Expected(script + ClickScript(SAVE), 'saved.l50')
+        with open(os.path.join(self.folder, 'saved.l50'), 'rb') as f:
+            self.assertEqual(bytes(stored), f.read())
+        self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n', 'saved.l50'))
+
+    def test_keyboard_emulation_moves_the_arrow_and_paints(self):
+        self.Open('?mouse=none')
+        # Left three steps, Enter paints; up two, Enter; right one step of 32, Space (right
+        # button) over a dead cell paints nothing.
+        keys = [(Keys.ARROW_LEFT, 'key 0x4B 0')] * 3 + [(Keys.ENTER, 'key 0x1C 13')] + \
+               [(Keys.ARROW_UP, 'key 0x48 0')] * 2 + [(Keys.ENTER, 'key 0x1C 13')] + \
+               [(Keys.PAGE_UP, 'key 0x49 0'), (Keys.ARROW_RIGHT, 'key 0x4D 0'),
+                (Keys.SPACE, 'key 0x39 32')]
+        script = ''
+        for key, line in keys:
+            ActionChains(self.driver).send_keys(key).pause(0.1).perform()
+            script += line + '\npasses 3\n'
+        expected = self.Expected(script, env={'LIFE50_MOUSE': 'none'})
+        self.assertScreen(expected)
+        untouched = self.Expected('passes 3\n', env={'LIFE50_MOUSE': 'none'})
+        self.assertNotEqual(expected, untouched, 'the keys changed the screen')
+
+    def test_exit_writes_back_and_says_farewell(self):
+        self.Open('?board=exit.l50')
+        self.assertIsNone(self.Stored('exit.l50'))
+        self.Click(Cell(5, 5))
+        self.Click(EXIT)
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script('return Module.life50Status') is not None)
+        self.assertEqual(self.driver.execute_script('return Module.life50Status'), 0)
+        farewell = self.Run(ClickScript(Cell(5, 5)) + ClickScript(EXIT), 'exit.l50')
+        self.assertEqual(self.Console().splitlines(), farewell.stdout.splitlines())
+        self.assertEqual(self.Console(), 'Uruchom mnie jeszcze kiedyś...')
+        # Nothing was saved, so the board as it was loaded (none: empty) is written back.
+        self.assertEqual(self.Stored('exit.l50'), [0] * 2704)
+
+    def test_a_short_board_file_stops_with_the_run_time_error(self):
+        self.Open('?board=short.l50')
+        self.driver.execute_async_script(
+            'const done = arguments[0];'
+            'Module.FS.writeFile("/life50/short.l50", new Uint8Array(100));'
+            'Module.FS.syncfs(false, () => done());')
+        self.driver.refresh()
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script('return Module.life50Status') is not None)
+        with open(os.path.join(self.folder, 'short.l50'), 'wb') as f:
+            f.write(bytes(100))
+        scripted = self.Run('', 'short.l50')
+        self.assertEqual(self.driver.execute_script('return Module.life50Status'),
+                         scripted.returncode)
+        self.assertEqual(self.Console().splitlines(), scripted.stdout.splitlines())
+        self.assertRegex(self.Console(), r'^Runtime error 100 at ')
+
+
+if __name__ == '__main__':
+    WEB, SCRIPTED = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
