@@ -40,6 +40,7 @@ var life50Page = (function() {
     var host = {
         tones: [],     // every tone asked for, 0 for silence, for tests
         presents: 0,   // canvas draws so far
+        firstPresent: 0, // when the first came, in ms after the page was asked for
         lastPresent: 0,
         locks: 0,      // Caps Lock 1, Scroll Lock 2, as the last key or button event saw them
         noMouse: address.searchParams.get('mouse') === 'none',
@@ -52,6 +53,7 @@ var life50Page = (function() {
             context.putImageData(new ImageData(pixels, width, height), 0, 0);
             host.presents++;
             host.lastPresent = performance.now();
+            if (host.presents === 1) host.firstPresent = host.lastPresent;
         },
         // Resolves with 1 in the next animation frame, or with 0 after ms (a hidden page has no
         // frames).

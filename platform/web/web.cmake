@@ -16,10 +16,7 @@ target_link_options(life50 PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sEXIT_
                     "-sEXPORTED_RUNTIME_METHODS=['FS']")
 set_target_properties(life50 PROPERTIES SUFFIX ".js")
 
-# The page's own files go beside the program.
-set(WEB ${PROJECT_SOURCE_DIR}/platform/web)
+# The page's own files go beside the program (copied again whenever they change).
 foreach(page index.html page.js page.css)
-    add_custom_command(TARGET life50 POST_BUILD
-                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB}/${page}
-                               $<TARGET_FILE_DIR:life50>/${page})
+    configure_file(${PROJECT_SOURCE_DIR}/platform/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
 endforeach()
