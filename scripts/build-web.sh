@@ -8,5 +8,9 @@ jobs=${2:-$(nproc)}
 # Emscripten's tools are node scripts needing Debian's node modules (acorn), which a node
 # from outside Debian does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# emcmake names its configure line on standard error: shown only when the configure fails.
+if ! log=$(emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release 2>&1); then
+    echo "$log" >&2
+    exit 1
+fi
 cmake --build "$build" --target life50 -j"$jobs" >/dev/null
