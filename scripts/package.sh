@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# package.sh -- builds the Debian package in build/release, checks it with lintian and prints
-# its path (LIFE50_JOBS=N limits the parallel build jobs)
+# package.sh -- builds the Debian package in build/package with Debian's hardening flags,
+# checks it with lintian and prints its path (LIFE50_JOBS=N limits the parallel build jobs)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build="$top/build/release"
+build="$top/build/package"
 "$top/scripts/ensure-packages.sh" run
 "$top/scripts/ensure-packages.sh" package
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+flags() { dpkg-buildflags --get CPPFLAGS; dpkg-buildflags --get "$1"; }
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLIFE50_TESTS=OFF -DLIFE50_BENCH=OFF \
-      >/dev/null
+      -DCMAKE_C_FLAGS="$(flags CFLAGS | tr '\n' ' ')" \
+      -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS | tr '\n' ' ')" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build" -j"${LIFE50_JOBS:-$(nproc)}" >/dev/null
+mkdir -p "$build/package"
 rm -f "$build"/package/*.deb
 log="$build/package/log"
-mkdir -p "$build/package"
 (cd "$build" && cpack -G DEB) >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 deb=$(ls "$build"/package/*.deb)
 # Errors fail the package; warnings and notes are shown to whoever builds it.
