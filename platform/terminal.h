@@ -2,3 +2,4 @@
 #pragma once
 
 bool StandardErrorIsTerminal(); // standard error goes to a terminal, not a file or a pipe
+int StandardErrorColumns();     // that terminal's width in characters; 80 when it cannot tell

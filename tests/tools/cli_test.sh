@@ -30,7 +30,7 @@ size() { wc -c <"$1" | tr -d ' '; }
 # Help and usage.
 expect 0 "" --help
 grep -q "import PATTERN FILE" out.txt || fail "--help lists no import"
-for command in show new import export run png icon; do
+for command in show new import export run png gif icon; do
     expect 0 "" "$command" --help
     grep -q "^Usage: life50-board $command" out.txt || fail "$command --help: $(cat out.txt)"
 done
@@ -204,6 +204,27 @@ expect 0 "" png fresh.l50 shot.png
 [ "$(head -c 8 shot.png | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ] || fail "png is no PNG"
 [ "$(ls -A | grep -c '\.tmp')" -eq 0 ] || fail "png left a temporary file: $(ls -A)"
 expect 1 "no-such-dir/shot.png" png fresh.l50 no-such-dir/shot.png
+
+# gif: a frame a generation, as an ordinary viewer counts them; no progress bar and nothing
+# else on standard error when it is not a terminal; refusals write nothing.
+expect 0 "" gif 9 fresh.l50 anim.gif
+[ -s err.txt ] && fail "gif wrote to a standard error that is no terminal: $(cat err.txt)"
+[ "$(identify anim.gif | wc -l | tr -d ' ')" -eq 10 ] || fail "gif frames: $(identify anim.gif)"
+identify anim.gif | head -n 1 | grep -q "GIF 451x451 " || fail "gif size: $(identify anim.gif)"
+expect 0 "" gif 2 fresh.l50 pic.gif --picture --scale=2 --delay 250
+[ "$(identify -format '%n %T %wx%h\n' pic.gif | head -n 1)" = "3 25 1280x960" ] ||
+    fail "gif --picture: $(identify -format '%n %T %wx%h\n' pic.gif | head -n 1)"
+expect 2 "N is a whole number of generations, not 'x'" gif x fresh.l50 bad.gif
+expect 2 "--scale takes a whole number 1..32, not '33'" gif 1 fresh.l50 bad.gif --scale 33
+expect 2 "--scale takes a whole number 1..4 with --picture, not '5'" gif 1 fresh.l50 bad.gif \
+    --picture --scale 5
+expect 2 "--delay takes a whole number of milliseconds 0..655350, not '-1'" \
+    gif 1 fresh.l50 bad.gif --delay=-1
+expect 2 "missing operand" gif 1 fresh.l50
+expect 1 "short.l50: file shorter than a board" gif 1 short.l50 bad.gif
+[ -e bad.gif ] && fail "a refused gif wrote its output"
+expect 1 "no-such-dir/a.gif: path not found" gif 1 fresh.l50 no-such-dir/a.gif
+expect 1 "folder.rle: is a folder" gif 1 fresh.l50 folder.rle
 
 # icon: refusals leave no file; a failed write keeps the old one whole.
 expect 2 "whole number 1..1024, not '0'" icon i.png --size 0

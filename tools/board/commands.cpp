@@ -12,8 +12,10 @@
 #include "platform/terminal.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
+#include "tools/board/gif.h"
 #include "tools/board/icon.h"
 #include "tools/board/pattern.h"
+#include "tools/board/progress.h"
 #include "tools/board/source.h"
 
 #include <algorithm>
@@ -33,7 +35,12 @@ static const char* const RleEdgeNote =
     "#C The edges wrap but the corners do not: a program that joins a\n"
     "#C torus's corners runs this differently once a cell reaches one.\n";
 constexpr int OddBytesListed          = 20;
-constexpr uint64_t ProgressCheckEvery = 4096; // generations between looks at the clock
+constexpr uint64_t ProgressCheckEvery = 4096;       // generations between looks at the clock
+constexpr int GifFieldScaleMax        = 32;         // pixels a cell: a frame of 1651 x 1651
+constexpr int GifPictureScaleMax      = 4;          // pixels a picture pixel: 2560 x 1920
+constexpr int GifDelayDefault         = 100;        // milliseconds a frame
+constexpr int GifDelayMax             = 655350;     // the most a frame's delay can hold
+constexpr size_t GifBytesLimit        = 512u << 20; // an animation no viewer would load
 
 // Each command's synopsis and help, shown by `COMMAND --help` and in the tool's usage.
 // name     synopsis, then the help text
@@ -76,6 +83,13 @@ static const struct {
      "Draws the editing screen of the board FILE, as life50 shows it after\n"
      "starting with FILE (save button included), or with --picture the picture\n"
      "view, and writes it to OUT.png as an indexed 640 x 480 PNG.\n"              },
+    {"gif",    "gif N FILE OUT.gif [--picture] [--scale S] [--delay MS]",
+     "Writes an animated GIF of generations 0 to N of the board FILE, one frame\n"
+     "each, computed as run computes them: the field as the editing screen\n"
+     "shows it, cells S x S pixels (8 by default, 1..32) inside the red grid, or\n"
+     "with --picture the picture view, 640 x 480 pixels times S (1 by default,\n"
+     "1..4). Each frame shows for MS milliseconds (100 by default; GIF keeps\n"
+     "hundredths of a second) and the animation loops. The sixteen colours.\n"    },
     {"icon",   "icon OUT.png [--size N] [--pattern PATTERN]",
      "Draws life50's icon, a glider on the field's red grid, as an N x N RGBA PNG\n"
      "(64 unless --size says, up to 1024). With --pattern the cells of an RLE or\n"
@@ -321,31 +335,6 @@ static bool ParseGenerations(const std::string& text, uint64_t& count) {
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-// A bar on standard error, only for a person watching a long run.
-struct ProgressBar {
-    bool Enabled                                = StandardErrorIsTerminal();
-    bool Shown                                  = false;
-    std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point Drawn = Start;
-
-    void Update(uint64_t done, uint64_t total) {
-        using namespace std::chrono_literals;
-        if (!Enabled) return;
-        auto now = std::chrono::steady_clock::now();
-        if (now - Start < 1s || now - Drawn < 100ms) return;
-        Drawn     = now;
-        Shown     = true;
-        int width = 40;
-        int full  = static_cast<int>(static_cast<double>(done) / total * width);
-        std::fprintf(stderr, "\r[%s%s] %3d%% %llu/%llu", std::string(full, '#').c_str(),
-                     std::string(width - full, ' ').c_str(), static_cast<int>(100.0 * done / total),
-                     static_cast<unsigned long long>(done), static_cast<unsigned long long>(total));
-    }
-    void Finish() {
-        if (Shown) std::fprintf(stderr, "\r%s\r", std::string(79, ' ').c_str());
-    }
-};
-
 int CommandRun(const ArgList& args) {
     ParsedArgs parsed;
     if (int status = StartCommand("run", args, 2, 3, {}, {}, parsed); status >= 0) return status;
@@ -386,6 +375,27 @@ static uint16_t WriteWholeFile(const char* name, const std::vector<uint8_t>& byt
     return FileClose(file);
 }
 
+// As life50 starts with FILE named: the save button is drawn, the mouse driver answers, so
+// no cursor is drawn into the surface, and no poll has placed the pointer yet. The shell's
+// LIFE50_MOUSE is not the picture's business.
+static void StartDrawing(const std::string& file) {
+    unsetenv("LIFE50_MOUSE");
+    PlatformStart(file.c_str());
+    int16_t driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    PointerInit();
+}
+
+// The editing screen, or the picture view, of Board into the surface.
+static void DrawView(bool picture) {
+    if (picture) {
+        KeyboardPush(KeyCode{0x39, ' '}); // the key that ends the picture view's wait
+        ShowPicture();
+    } else {
+        RedrawScreen();
+    }
+}
+
 int CommandPng(const ArgList& args) {
     ParsedArgs parsed;
     if (int status = StartCommand("png", args, 2, 2, {"--picture"}, {}, parsed); status >= 0)
@@ -395,25 +405,89 @@ int CommandPng(const ArgList& args) {
     BoardType board{};
     if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
 
-    // As life50 starts with FILE named: the save button is drawn, the mouse driver answers,
-    // so no cursor is drawn into the surface, and no poll has placed the pointer yet. The
-    // shell's LIFE50_MOUSE is not the picture's business.
-    unsetenv("LIFE50_MOUSE");
-    PlatformStart(file.c_str());
-    int16_t driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    PointerInit();
+    StartDrawing(file);
     Board = board;
-    if (parsed.Flags.count("--picture")) {
-        KeyboardPush(KeyCode{0x39, ' '}); // the key that ends the picture view's wait
-        ShowPicture();
-    } else {
-        RedrawScreen();
-    }
+    DrawView(parsed.Flags.count("--picture") > 0);
 
     std::vector<uint8_t> bytes;
     if (!SurfacePng(bytes)) return Fault(out, "out of memory");
     if (uint16_t code = WriteWholeFile(out.c_str(), bytes)) return IoFault(out, code);
+    return ExitOk;
+}
+
+// A whole number within lo..hi, nothing else.
+static bool ParseBounded(const std::string& text, int lo, int hi, int& value) {
+    const char* end = text.data() + text.size();
+    auto result     = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && value >= lo && value <= hi;
+}
+
+// The view as a frame: the field at scale pixels a cell, or the whole picture view.
+static FrameType DrawFrame(bool picture, int scale) {
+    DrawView(picture);
+    return picture ? ScreenFrame(SurfacePixels(), scale) : FieldFrame(SurfacePixels(), scale);
+}
+
+static int GifFault(GifAnimation& gif, const std::string& out, const std::string& reason) {
+    GifAbandon(gif);
+    return Fault(out, reason);
+}
+
+int CommandGif(const ArgList& args) {
+    ParsedArgs parsed;
+    if (int status = StartCommand("gif", args, 3, 3, {"--picture"}, {"--scale", "--delay"}, parsed);
+        status >= 0)
+        return status;
+    uint64_t count = 0;
+    if (!ParseGenerations(parsed.Words[0], count))
+        return Usage("gif", "N is a whole number of generations, not '" + parsed.Words[0] + "'");
+    const bool picture = parsed.Flags.count("--picture") > 0;
+    int scale          = picture ? 1 : FieldScaleDefault;
+    const int scaleMax = picture ? GifPictureScaleMax : GifFieldScaleMax;
+    if (parsed.Values.count("--scale") &&
+        !ParseBounded(parsed.Values["--scale"], 1, scaleMax, scale))
+        return Usage("gif", "--scale takes a whole number 1.." + std::to_string(scaleMax) +
+                                (picture ? " with --picture" : "") + ", not '" +
+                                parsed.Values["--scale"] + "'");
+    int delay = GifDelayDefault;
+    if (parsed.Values.count("--delay") &&
+        !ParseBounded(parsed.Values["--delay"], 0, GifDelayMax, delay))
+        return Usage("gif", "--delay takes a whole number of milliseconds 0.." +
+                                std::to_string(GifDelayMax) + ", not '" + parsed.Values["--delay"] +
+                                "'");
+    const std::string& file = parsed.Words[1];
+    const std::string& out  = parsed.Words[2];
+    BoardType board{};
+    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
+
+    // Generation g is frame g, computed as "run" computes it and drawn as the screen shows it.
+    StartDrawing(file);
+    Board = board;
+    GifAnimation gif;
+    const FrameType first = DrawFrame(picture, scale);
+    if (!GifStart(gif, first.Width, first.Height, (delay + 5) / 10) || !GifAddFrame(gif, first))
+        return GifFault(gif, out, "cannot encode the animation: out of memory");
+    ProgressBar progress;
+    for (uint64_t done = 1; done <= count; done++) {
+        RefreshWrapBorder();
+        NextGeneration();
+        if (!GifAddFrame(gif, DrawFrame(picture, scale)))
+            return GifFault(gif, out, "cannot encode the animation: out of memory");
+        if (gif.Bytes.size() > GifBytesLimit)
+            return GifFault(gif, out,
+                            "the animation grows past 512 MiB at generation " +
+                                std::to_string(done) + "; nothing written");
+        progress.Update(done, count);
+        if (SignalArrived()) {
+            progress.Finish();
+            return GifFault(gif, out,
+                            "interrupted after " + std::to_string(done) +
+                                " generations; nothing written");
+        }
+    }
+    progress.Finish();
+    if (!GifFinish(gif)) return Fault(out, "cannot encode the animation: out of memory");
+    if (uint16_t code = WriteWholeFile(out.c_str(), gif.Bytes)) return IoFault(out, code);
     return ExitOk;
 }
 
@@ -490,6 +564,7 @@ int ToolMain(int argc, char** argv) {
     if (command == "run") return CommandRun(args);
     if (command == "png") return CommandPng(args);
     if (command == "icon") return CommandIcon(args);
+    if (command == "gif") return CommandGif(args);
     std::fprintf(stderr, "%s: unknown command '%s'\n", ToolName, command.c_str());
     PrintToolUsage(stderr);
     return ExitUsage;

@@ -1,0 +1,49 @@
+// progress.cpp -- the progress bar: fitted to the terminal's width and wiped when done
+#include "tools/board/progress.h"
+
+#include "platform/terminal.h"
+
+#include <algorithm>
+#include <cstdio>
+
+constexpr int MinimumBar = 4; // narrower than this, the bar is left out
+
+std::string ProgressLine(uint64_t done, uint64_t total, int columns) {
+    const int room      = columns - 1;
+    const double share  = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    const int percent   = static_cast<int>(100.0 * share);
+    std::string figures = (percent < 100 ? percent < 10 ? "  " : " " : "") +
+                          std::to_string(percent) + "% " + std::to_string(done) + "/" +
+                          std::to_string(total);
+    const int bar = room - static_cast<int>(figures.size()) - 3; // "[", "] "
+    if (bar < MinimumBar) return figures.substr(0, room > 0 ? static_cast<size_t>(room) : 0);
+    const int full = static_cast<int>(share * bar);
+    return "[" + std::string(full, '#') + std::string(bar - full, ' ') + "] " + figures;
+}
+
+ProgressBar::ProgressBar()
+    : Enabled(StandardErrorIsTerminal()), Start(std::chrono::steady_clock::now()), Drawn(Start) {}
+
+void ProgressBar::Update(uint64_t done, uint64_t total) {
+    using namespace std::chrono_literals;
+    if (!Enabled) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - Start < 1s || now - Drawn < 100ms) return;
+    Drawn                  = now;
+    const int columns      = StandardErrorColumns();
+    const std::string line = ProgressLine(done, total, columns);
+    // What is left of a wider line before (fewer digits, a narrower terminal) is blanked.
+    const int shown = std::min(Width, columns - 1);
+    const int tail  = std::max(shown - static_cast<int>(line.size()), 0);
+    std::fprintf(stderr, "\r%s%s", line.c_str(), std::string(tail, ' ').c_str());
+    std::fflush(stderr);
+    Width = static_cast<int>(line.size()) + tail;
+}
+
+void ProgressBar::Finish() {
+    if (Width == 0) return;
+    const int shown = std::min(Width, StandardErrorColumns() - 1);
+    std::fprintf(stderr, "\r%s\r", std::string(std::max(shown, 0), ' ').c_str());
+    std::fflush(stderr);
+    Width = 0;
+}
