@@ -55,3 +55,7 @@ void SdlWarpTo(int16_t x, int16_t y);    // moves the pointer to a surface pixel
 void SdlInputOpen();                     // mouse and keyboard state from the window
 void SdlSoundClose();                    // the tone device goes away
 void SdlDressWindow(SDL_Window* window); // the title naming the board file, and the icon
+// The audio and display libraries print their own complaints (no sound card, no Wayland) on
+// standard error; the user is told what matters by the program itself.
+int SdlQuietBegin();         // standard error goes nowhere; returns what SdlQuietEnd takes
+void SdlQuietEnd(int saved); // standard error as before

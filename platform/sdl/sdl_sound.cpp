@@ -36,10 +36,9 @@ static void FillAudio(void*, Uint8* stream, int bytes) {
 }
 
 // Opened at the first tone: a run that never beeps never touches the sound system, and
-// a machine without a device stays silent.
-static void OpenDevice() {
-    DeviceTried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+// a machine without a device stays silent, the audio library's complaints unheard.
+static bool TryOpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq     = SampleRate;
     want.format   = AUDIO_S16SYS;
@@ -49,9 +48,17 @@ static void OpenDevice() {
     Device        = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (Device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
-    SDL_PauseAudioDevice(Device, 0);
+    return true;
+}
+
+static void OpenDevice() {
+    DeviceTried     = true;
+    const int saved = SdlQuietBegin();
+    const bool open = TryOpenDevice();
+    SdlQuietEnd(saved);
+    if (open) SDL_PauseAudioDevice(Device, 0);
 }
 
 void HostTone(uint16_t hz) {

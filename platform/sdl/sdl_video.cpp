@@ -102,7 +102,11 @@ bool SdlVideoOpen() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("cannot open the display");
+    // Looking for a display, SDL tries each driver; the ones that find none say so themselves.
+    const int saved        = SdlQuietBegin();
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SdlQuietEnd(saved);
+    if (!initialised) return Fail("cannot open the display");
     if (!DriverAccepted()) {
         std::fprintf(stderr, "life50: no display (video driver %s)\n", SDL_GetCurrentVideoDriver());
         SdlVideoClose();
