@@ -2,6 +2,7 @@
 // standard output and exit status
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "tests/support/plainrule.h"
 #include "tests/support/testsupport.h"
 
 #include <fcntl.h>
@@ -58,16 +59,11 @@ Bytes Zeros() {
     return Bytes(BoardFileSize, 0);
 }
 
-// What the program should hold after n generations of a board file's contents.
+// What the program should hold after n generations of a board file's contents: each pass
+// refreshes the ring again after the generation.
 Bytes Generations(const Bytes& start, int n) {
-    BoardFromFileBytes(start.data(), Board);
-    for (int i = 0; i < n; ++i) {
-        RefreshWrapBorder();
-        NextGeneration();
-    }
-    RefreshWrapBorder();
-    Bytes out(BoardFileSize);
-    BoardToFileBytes(Board, out.data());
+    Bytes out = PlainGenerations(start, n);
+    PlainRefreshRing(out);
     return out;
 }
 

@@ -1,6 +1,7 @@
 // tool_test.cpp -- life50-board run as a program: generations, export and import, show, png
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "tests/support/plainrule.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -49,21 +50,26 @@ static void ExpectSameBytes(const BoardType& expected, const BoardType& actual) 
             ASSERT_EQ(expected(c, r), actual(c, r)) << "board column " << c << ", row " << r;
 }
 
+// The board after n generations, worked out apart from the program's rule.
+static BoardType PlainSteps(const BoardType& start, int n) {
+    std::vector<uint8_t> file(BoardFileSize);
+    BoardToFileBytes(start, file.data());
+    file = PlainGenerations(file, n);
+    BoardType board{};
+    BoardFromFileBytes(file.data(), board);
+    return board;
+}
+
 class RunTest : public ToolTest, public testing::WithParamInterface<int> {};
 
-TEST_P(RunTest, EqualsStepsOfTheProgramsOwnRule) {
+TEST_P(RunTest, EqualsStepsOfThePlainRule) {
     const int generations = GetParam();
     BoardType start       = SoupWithRing(77 + generations);
     Save("in.l50", start);
     ProgramRun run = Tool({"run", std::to_string(generations), "in.l50", "out.l50"});
     ASSERT_EQ(run.Status, 0);
 
-    Board = start;
-    for (int i = 0; i < generations; i++) {
-        RefreshWrapBorder();
-        NextGeneration();
-    }
-    ExpectSameBytes(Board, Load("out.l50"));
+    ExpectSameBytes(PlainSteps(start, generations), Load("out.l50"));
     ExpectSameBytes(start, Load("in.l50"));
 }
 
@@ -73,12 +79,7 @@ TEST_F(ToolTest, RunWithoutOutWritesBackToTheFile) {
     BoardType start = SoupWithRing(5);
     Save("b.l50", start);
     ASSERT_EQ(Tool({"run", "3", "b.l50"}).Status, 0);
-    Board = start;
-    for (int i = 0; i < 3; i++) {
-        RefreshWrapBorder();
-        NextGeneration();
-    }
-    ExpectSameBytes(Board, Load("b.l50"));
+    ExpectSameBytes(PlainSteps(start, 3), Load("b.l50"));
 }
 
 // The field leaves as text and comes back through import onto a fresh board.
