@@ -4,7 +4,6 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/package"
-"$top/scripts/ensure-packages.sh" run
 "$top/scripts/ensure-packages.sh" package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { dpkg-buildflags --get CPPFLAGS; dpkg-buildflags --get "$1"; }
