@@ -55,6 +55,10 @@ var life50Page = (function() {
             host.lastPresent = performance.now();
             if (host.presents === 1) host.firstPresent = host.lastPresent;
         },
+        clear: function() {
+            context.fillStyle = '#000';
+            context.fillRect(0, 0, canvas.width, canvas.height);
+        },
         // Resolves with 1 in the next animation frame, or with 0 after ms (a hidden page has no
         // frames).
         frame: function(ms) {
@@ -198,6 +202,10 @@ var life50Page = (function() {
     });
     window.addEventListener('error', function(event) {
         if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
+    });
+    // A button keeps no focus, so the program's keys never press it.
+    document.querySelectorAll('button').forEach(function(button) {
+        button.addEventListener('click', function() { button.blur(); });
     });
     document.getElementById('restart').addEventListener('click', function() {
         window.location.reload();

@@ -30,6 +30,7 @@ void WebPaletteRgba(uint32_t* rgba); // the sixteen colours as canvas pixels (R,
 
 // Between the host's files.
 void WebVideoOpen();                // the canvas is drawn at the next frame
+void WebCanvasOff();                // the canvas goes dark, as a closed window
 bool WebPresentPending();           // drawing not yet on the canvas
 void WebPresentAtFrame();           // waits for the display's next frame and draws the canvas in it
 bool WebWaitFrameAtMost(double ms); // waits for the next frame, at most ms; true when it came

@@ -62,10 +62,10 @@ static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     TakeShiftKey(event->code, down);
     TakeEvent();
-    if (!down) return false;
     KeyCode key{};
     if (!WebTranslateKey(event->code, event->key, event->ctrlKey, event->altKey, key)) return false;
-    KeyboardPush(key);
+    if (down) KeyboardPush(key);
+    // The release too: a focused page button would take Space's release as a click.
     return !WebKeyKeepsDefault(event->code, event->ctrlKey, event->altKey, event->metaKey);
 }
 
@@ -108,10 +108,11 @@ bool HostOpen() {
     return true;
 }
 
-// The write-back of the exit has happened: it goes to storage before the farewell.
+// The window goes away (the canvas goes dark), and the exit's write-back, done by now, goes to
+// storage before the farewell.
 void HostClose() {
-    if (InputOpen && WebPresentPending()) WebPresentAtFrame();
     WebInputClose();
+    WebCanvasOff();
     WebStorageFlush();
 }
 

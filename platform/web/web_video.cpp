@@ -19,6 +19,13 @@ EM_ASYNC_JS(int, WebAwaitFrame, (double ms), { return await Module.life50Host.fr
 // ms, or less when a page event comes (the input calls WebWakeWaiter).
 EM_ASYNC_JS(void, WebAwaitEvent, (double ms), { await Module.life50Host.event(ms); });
 
+EM_JS(void, WebClearCanvas, (), { Module.life50Host.clear(); });
+
+void WebCanvasOff() {
+    WebClearCanvas();
+    Pending = false;
+}
+
 void WebVideoOpen() {
     WebPaletteRgba(Colours);
     Pending = true;

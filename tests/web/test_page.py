@@ -314,19 +314,53 @@ class Page(unittest.TestCase):
         self.assertEqual(self.Console(), 'Uruchom mnie jeszcze kiedyś...')
         # Nothing was saved, so the board as it was loaded (none: empty) is written back.
         self.assertEqual(self.Stored('exit.l50'), [0] * 2704)
+        # The window went away: the canvas is dark.
+        self.assertEqual(self.Canvas(), bytes(640 * 480))
+
+    def Reloaded(self):
+        """Waits for the page to load anew after a marker was set on the old one."""
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.execute_script('return window.life50Marker === undefined'))
+
+    def OpenFile(self, path):
+        self.driver.execute_script('window.life50Marker = 1;')
+        self.driver.find_element('id', 'open-file').send_keys(path)
+        self.Reloaded()
+
+    def test_open_stores_a_local_file_as_the_board_and_download_gives_it_back(self):
+        glider = os.path.join(self.folder, 'glider.l50')
+        self.Run(''.join(ClickScript(point) for point in GLIDER) + ClickScript(SAVE), glider)
+        with open(glider, 'rb') as f:
+            board = f.read()
+        self.assertEqual((len(board), sum(board)), (2704, len(GLIDER)))
+        # Without a board file, the file keeps its own name.
+        self.Open()
+        self.OpenFile(glider)
+        self.assertIn('board=glider.l50', self.driver.current_url)
+        self.Settle()
+        self.MoveTo(REST)
+        self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n', glider))
+        self.assertEqual(bytes(self.Stored('glider.l50')), board)
+        downloads = os.path.join(self.folder, 'downloads')
+        os.mkdir(downloads)
+        self.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                    {'behavior': 'allow', 'downloadPath': downloads})
+        self.driver.find_element('id', 'download').click()
+        saved = os.path.join(downloads, 'glider.l50')
+        WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
+        with open(saved, 'rb') as f:
+            self.assertEqual(f.read(), board)
 
     def test_a_short_board_file_stops_with_the_run_time_error(self):
-        self.Open('?board=short.l50')
-        self.driver.execute_async_script(
-            'const done = arguments[0];'
-            'Module.FS.writeFile("/life50/short.l50", new Uint8Array(100));'
-            'Module.FS.syncfs(false, () => done());')
-        self.driver.refresh()
+        short = os.path.join(self.folder, 'short.l50')
+        with open(short, 'wb') as f:
+            f.write(bytes(100))
+        self.Open('?board=opened.l50')
+        self.OpenFile(short)
+        self.assertIn('board=opened.l50', self.driver.current_url)
         WebDriverWait(self.driver, 10).until(
             lambda d: d.execute_script('return Module.life50Status') is not None)
-        with open(os.path.join(self.folder, 'short.l50'), 'wb') as f:
-            f.write(bytes(100))
-        scripted = self.Run('', 'short.l50')
+        scripted = self.Run('', short)
         self.assertEqual(self.driver.execute_script('return Module.life50Status'),
                          scripted.returncode)
         self.assertEqual(self.Console().splitlines(), scripted.stdout.splitlines())
