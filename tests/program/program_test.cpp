@@ -3,6 +3,7 @@
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
 #include "tests/support/plainrule.h"
+#include "tests/support/play.h"
 #include "tests/support/testsupport.h"
 
 #include <fcntl.h>
@@ -22,38 +23,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-const std::string Farewell = "Uruchom mnie jeszcze kiedy\xc5\x9b...\n";
 const std::regex ReportLine(R"(Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n)");
-
-// Offset in the board file of readout column k, row m (1..50).
-int Offset(int k, int m) {
-    return 52 * m + k;
-}
-int CellPixel(int k) {
-    return 9 * k + 4;
-} // inside the cell, clear of the grid
-
-std::string Line(const std::string& verb, int a, int b, int c) {
-    return verb + " " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
-           "\n";
-}
-
-std::string Press(int x, int y, int buttons, int passes = 1) {
-    return Line("mouse", x, y, buttons) + "passes " + std::to_string(passes) + "\n";
-}
-
-std::string Click(int x, int y, int buttons = 1) {
-    return Press(x, y, buttons) + Press(x, y, 0);
-}
-std::string ClickCell(int k, int m, int buttons = 1) {
-    return Click(CellPixel(k), CellPixel(m), buttons);
-}
-
-const std::string ClickNext    = Click(500, 30);
-const std::string ClickPicture = Click(500, 90);
-const std::string ClickNew     = Click(500, 150);
-const std::string ClickExit    = Click(500, 210);
-const std::string ClickSave    = Click(500, 270);
 
 Bytes Zeros() {
     return Bytes(BoardFileSize, 0);
@@ -70,7 +40,7 @@ Bytes Generations(const Bytes& start, int n) {
 int Population(const Bytes& file) {
     int live = 0;
     for (int m = 1; m <= 50; ++m)
-        for (int k = 1; k <= 50; ++k) live += file[Offset(k, m)] == 1;
+        for (int k = 1; k <= 50; ++k) live += file[BoardOffset(k, m)] == 1;
     return live;
 }
 
@@ -120,18 +90,18 @@ TEST_F(Program, LeftPaintsRightErasesDragPaintsEachCellPassed) {
     EXPECT_EQ(run.Output, Farewell);
     const Bytes file = File();
     ASSERT_EQ(file.size(), static_cast<size_t>(BoardFileSize));
-    EXPECT_EQ(file[Offset(5, 7)], 1);
-    EXPECT_EQ(file[Offset(6, 7)], 0);
-    EXPECT_EQ(file[Offset(10, 20)], 1);
-    EXPECT_EQ(file[Offset(11, 20)], 1);
-    EXPECT_EQ(file[Offset(12, 21)], 1);
+    EXPECT_EQ(file[BoardOffset(5, 7)], 1);
+    EXPECT_EQ(file[BoardOffset(6, 7)], 0);
+    EXPECT_EQ(file[BoardOffset(10, 20)], 1);
+    EXPECT_EQ(file[BoardOffset(11, 20)], 1);
+    EXPECT_EQ(file[BoardOffset(12, 21)], 1);
     EXPECT_EQ(Population(file), 4);
 
     const Shot shot = ShotOf("painted.png");
     ASSERT_EQ(shot.Width, 640);
     for (int k = 1; k <= 50; ++k)
         for (int m = 1; m <= 50; ++m) {
-            const uint8_t expected = file[Offset(k, m)] == 1 ? 15 : 0;
+            const uint8_t expected = file[BoardOffset(k, m)] == 1 ? 15 : 0;
             for (int dy = 1; dy <= 8; ++dy)
                 for (int dx = 1; dx <= 8; ++dx)
                     ASSERT_EQ(shot.At(9 * k + dx, 9 * m + dy), expected) << k << "," << m;
@@ -150,8 +120,8 @@ TEST_F(Program, NothingPaintedOnRedProbeOrOtherButtons) {
         {CellPixel(5), CellPixel(5), 4, 0}, // the middle button
     };
     for (const auto& c : cases) {
-        Bytes start         = Zeros();
-        start[Offset(5, 5)] = c.Cell;
+        Bytes start              = Zeros();
+        start[BoardOffset(5, 5)] = c.Cell;
         Put(start);
         const ProgramRun run =
             Play(Click(c.X, c.Y, c.Buttons) + ClickSave + ClickExit, {"board.lif"});
@@ -169,7 +139,7 @@ Bytes Glider() {
              {21, 22},
              {22, 22}
     })
-        file[Offset(k, m)] = 1;
+        file[BoardOffset(k, m)] = 1;
     return file;
 }
 
@@ -209,8 +179,8 @@ TEST_F(Program, NewSeriesClearsRingAndCornersToo) {
 }
 
 TEST_F(Program, PictureWaitsForAKeyThenTheScreenIsRedrawn) {
-    Bytes start         = Zeros();
-    start[Offset(1, 1)] = 1;
+    Bytes start              = Zeros();
+    start[BoardOffset(1, 1)] = 1;
     Put(start);
     const std::string script = Press(500, 90, 1) + "shot picture.png\n" +
                                "mouse 100 100 1\nmouse 300 300 2\nshot still.png\n" +
@@ -236,8 +206,8 @@ TEST_F(Program, PictureWaitsForAKeyThenTheScreenIsRedrawn) {
 TEST_F(Program, SaveBeepsAndWritesTheFile) {
     const ProgramRun run = Play(ClickCell(2, 2) + ClickSave + ClickExit, {"board.lif"});
     ASSERT_EQ(run.Status, 0);
-    Bytes expected         = Zeros();
-    expected[Offset(2, 2)] = 1;
+    Bytes expected              = Zeros();
+    expected[BoardOffset(2, 2)] = 1;
     EXPECT_EQ(File(), expected);
     const std::string trace = Trace();
     const size_t low        = trace.find("tone 2000");
@@ -251,10 +221,10 @@ TEST_F(Program, SaveBeepsAndWritesTheFile) {
 }
 
 TEST_F(Program, ExitWithoutSaveWritesTheLoadedBytesBack) {
-    Bytes start           = Glider();
-    start[0]              = 9; // a corner
-    start[Offset(30, 30)] = 2; // a byte the program never writes
-    Bytes longer          = start;
+    Bytes start                = Glider();
+    start[0]                   = 9; // a corner
+    start[BoardOffset(30, 30)] = 2; // a byte the program never writes
+    Bytes longer               = start;
     longer.resize(3000, 5);
     Put(longer);
     const ProgramRun run = Play(ClickCell(40, 40) + ClickNext + ClickExit, {"board.lif"});
@@ -321,9 +291,9 @@ TEST_F(Program, KeyboardEmulationPaintsSavesAndExits) {
     const ProgramRun run = Play(script, {"board.lif"}, {"LIFE50_MOUSE=none"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output, Farewell);
-    Bytes expected           = Zeros();
-    expected[Offset(35, 26)] = 1;
-    expected[Offset(36, 26)] = 1;
+    Bytes expected                = Zeros();
+    expected[BoardOffset(35, 26)] = 1;
+    expected[BoardOffset(36, 26)] = 1;
     EXPECT_EQ(File(), expected);
 }
 
@@ -337,7 +307,7 @@ TEST_F(Program, KeyboardArrowLeavesRedrawnCellsWhole) {
              {35, 27},
              {36, 27}
     })
-        start[Offset(k, m)] = 1;
+        start[BoardOffset(k, m)] = 1;
     Put(start);
     const std::string script =
         "passes 1\nkey 0x4B 0\npasses 1\nkey 0x4B 0\npasses 1\nshot moved.png\n";
@@ -347,7 +317,7 @@ TEST_F(Program, KeyboardArrowLeavesRedrawnCellsWhole) {
     ASSERT_EQ(shot.Width, 640);
     for (int m = 24; m <= 29; ++m)
         for (int k = 35; k <= 38; ++k) { // clear of the arrow, now at (303, 239)
-            const uint8_t want = start[Offset(k, m)] == 1 ? 15 : 0;
+            const uint8_t want = start[BoardOffset(k, m)] == 1 ? 15 : 0;
             for (int dy = 1; dy <= 8; ++dy)
                 for (int dx = 1; dx <= 8; ++dx)
                     ASSERT_EQ(shot.At(9 * k + dx, 9 * m + dy), want) << k << "," << m;
@@ -366,14 +336,15 @@ std::string KeysToNextGeneration() {
 Bytes FieldOf(const Shot& shot) {
     Bytes field = Zeros();
     for (int m = 1; m <= 50; ++m)
-        for (int k = 1; k <= 50; ++k) field[Offset(k, m)] = shot.At(9 * k + 4, 9 * m + 4) == 15;
+        for (int k = 1; k <= 50; ++k)
+            field[BoardOffset(k, m)] = shot.At(9 * k + 4, 9 * m + 4) == 15;
     return field;
 }
 
 Bytes FieldOf(const Bytes& file) {
     Bytes field = Zeros();
     for (int m = 1; m <= 50; ++m)
-        for (int k = 1; k <= 50; ++k) field[Offset(k, m)] = file[Offset(k, m)] == 1;
+        for (int k = 1; k <= 50; ++k) field[BoardOffset(k, m)] = file[BoardOffset(k, m)] == 1;
     return field;
 }
 

@@ -1,9 +1,10 @@
 // faults_test.cpp -- the whole program meeting real faults: a full disk, a vanishing file,
 // a folder that takes no new files, links, devices, a termination signal in a long run
+#include "tests/support/child.h"
+#include "tests/support/play.h"
 #include "tests/support/testsupport.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,70 +26,41 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-const std::string Farewell = "Uruchom mnie jeszcze kiedy\xc5\x9b...\n";
-constexpr int BoardBytes   = 2704;
-constexpr unsigned Nobody  = 65534;
+constexpr int BoardBytes = 2704;
 
-// What a child does between fork and exec: limits, another user.
+// What a child does before exec: a file-size limit, another user.
 enum class ChildSetup { None, FileSizeLimit, Unprivileged };
 
-// A started program: its pid and the read end of its standard output.
-struct Child {
-    pid_t Pid  = -1;
-    int Output = -1;
-};
+using Child = ChildProcess;
 
 Child Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::string& dir, ChildSetup setup) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
-        close(fds[1]);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-        if (setup == ChildSetup::FileSizeLimit) {
-            // Less than a board: the write stops part of the way, as on a full disk.
-            const rlimit limit{1000, 1000};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-        }
-        if (setup == ChildSetup::Unprivileged && geteuid() == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
-                _exit(126);
-        }
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    return {pid, fds[0]};
+    const ChildUser user =
+        setup == ChildSetup::Unprivileged ? ChildUser::Unprivileged : ChildUser::Caller;
+    return StartInChild(
+        [&] {
+            if (chdir(dir.c_str()) != 0) _exit(126);
+            for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+            if (setup == ChildSetup::FileSizeLimit) {
+                // Less than a board: the write stops part of the way, as on a full disk.
+                const rlimit limit{1000, 1000};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+            }
+            std::vector<char*> args;
+            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execv(args[0], args.data());
+            _exit(127);
+        },
+        user);
 }
 
 ProgramRun Finish(const Child& child) {
-    std::string output;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(child.Output, buffer, sizeof buffer)) > 0) output.append(buffer, n);
-    close(child.Output);
-    int status = 0;
-    waitpid(child.Pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
+    const ChildRun run = FinishChild(child);
+    return {run.Status, run.Output};
 }
 
-std::string Press(int x, int y, int buttons, int passes = 1) {
-    return "mouse " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(buttons) +
-           "\npasses " + std::to_string(passes) + "\n";
-}
-std::string Click(int x, int y) {
-    return Press(x, y, 1) + Press(x, y, 0);
-}
-const std::string PaintCell = Click(9 * 7 + 4, 9 * 9 + 4); // readout column 7, row 9
-const std::string ClickSave = Click(500, 270);
-const std::string ClickExit = Click(500, 210);
+const std::string PaintCell = ClickCell(7, 9);
 
 // A board with live cells, odd bytes and odd corners, whose ring already mirrors the field's
 // edges, so that the program's refresh of the ring leaves it as it is.

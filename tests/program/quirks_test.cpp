@@ -1,5 +1,6 @@
 // quirks_test.cpp -- behaviour kept on purpose, seen through the whole program: a held save,
 // a hot spot on a grid line, odd bytes in the file, the stale ring corners, birth on two
+#include "tests/support/play.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr int BoardBytes = 2704;
-
-int Offset(int k, int m) {
-    return 52 * m + k; // readout column k, row m
-}
-
-std::string Press(int x, int y, int buttons, int passes = 1) {
-    return "mouse " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(buttons) +
-           "\npasses " + std::to_string(passes) + "\n";
-}
-std::string Click(int x, int y) {
-    return Press(x, y, 1) + Press(x, y, 0);
-}
-const std::string ClickNext = Click(500, 30);
-const std::string ClickSave = Click(500, 270);
-const std::string ClickExit = Click(500, 210);
 
 int Count(const std::string& text, const std::string& word) {
     int n = 0;
@@ -70,8 +56,8 @@ TEST_F(Quirks, HotSpotOnAGridLineSetsTheByteWithoutDrawingTheCell) {
     const ProgramRun run = Play(Click(18, 22) + "shot line.png\n" + ClickSave + ClickExit);
     ASSERT_EQ(run.Status, 0) << run.Output;
     Bytes expected(BoardBytes, 0);
-    expected[Offset(1, 2)]  = 1;
-    expected[Offset(51, 2)] = 1; // the ring's copy of the left edge
+    expected[BoardOffset(1, 2)]  = 1;
+    expected[BoardOffset(51, 2)] = 1; // the ring's copy of the left edge
     EXPECT_EQ(File(), expected);
     const Shot shot = ReadShot(Dir + "/line.png");
     ASSERT_EQ(shot.Width, 640);
@@ -83,10 +69,10 @@ TEST_F(Quirks, HotSpotOnAGridLineSetsTheByteWithoutDrawingTheCell) {
 // computes their cells again.
 TEST_F(Quirks, OddBytesSurviveASaveUntilAGeneration) {
     Bytes start(BoardBytes, 0);
-    start[0]              = 9; // ring corners: never refreshed, never computed
-    start[2703]           = 3;
-    start[Offset(30, 30)] = 2;
-    start[Offset(10, 10)] = 200;
+    start[0]                   = 9; // ring corners: never refreshed, never computed
+    start[2703]                = 3;
+    start[BoardOffset(30, 30)] = 2;
+    start[BoardOffset(10, 10)] = 200;
     Put(start);
     ASSERT_EQ(Play(ClickSave + ClickExit).Status, 0);
     EXPECT_EQ(File(), start);
@@ -94,8 +80,8 @@ TEST_F(Quirks, OddBytesSurviveASaveUntilAGeneration) {
     ASSERT_EQ(Play(ClickNext + ClickSave + ClickExit).Status, 0);
     const Bytes after = File();
     ASSERT_EQ(after.size(), static_cast<size_t>(BoardBytes));
-    EXPECT_EQ(after[Offset(30, 30)], 0);
-    EXPECT_EQ(after[Offset(10, 10)], 0);
+    EXPECT_EQ(after[BoardOffset(30, 30)], 0);
+    EXPECT_EQ(after[BoardOffset(10, 10)], 0);
     EXPECT_EQ(after[0], 9);
     EXPECT_EQ(after[2703], 3);
 }
@@ -114,14 +100,14 @@ TEST_F(Quirks, StaleCornerCountsAndBirthIsOnTwo) {
     };
     for (const auto& c : cases) {
         Bytes start(BoardBytes, 0);
-        start[0]              = c.Corner;
-        start[Offset(50, 50)] = c.FarCorner;
-        start[Offset(2, 1)]   = 1; // the neighbour to the right
+        start[0]                   = c.Corner;
+        start[BoardOffset(50, 50)] = c.FarCorner;
+        start[BoardOffset(2, 1)]   = 1; // the neighbour to the right
         Put(start);
         ASSERT_EQ(Play(ClickNext + ClickSave + ClickExit).Status, 0) << c.Name;
         const Bytes after = File();
         ASSERT_EQ(after.size(), static_cast<size_t>(BoardBytes));
-        EXPECT_EQ(after[Offset(1, 1)], c.Expected) << c.Name;
+        EXPECT_EQ(after[BoardOffset(1, 1)], c.Expected) << c.Name;
         EXPECT_EQ(after[0], c.Corner) << c.Name << ": the corner is never written";
     }
 }
