@@ -15,6 +15,7 @@
 #include "platform/system.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
+#include "tests/support/fresh.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,24 +30,6 @@
 #include <string>
 
 namespace {
-
-// A fresh surface and pointer service, as the program has them after start-up.
-void StartSurface(bool mouseInstalled, const char* argument) {
-    PlatformStart(argument);
-    HeadlessReset();
-    HeadlessSetMouseInstalled(mouseInstalled);
-    int16_t driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
-    PointerX = PointerY = PointerButtons = XScale = PointerStep = 0;
-    PointerVisible = PointerEmulated = KeyPending = false;
-    delete[] CursorBackground;
-    CursorBackground = nullptr;
-    PointerInit();
-    LastCol = LastRow = 0;
-    ColText.clear();
-    RowText.clear();
-}
 
 // Every field cell alive with even odds, from a fixed seed, the ring refreshed.
 void RandomHalfFullBoard(unsigned seed) {
@@ -110,7 +93,7 @@ BENCHMARK(BM_GenerationLimit);
 // Arg 1: the mouse driver; 0: keyboard emulation, the arrow shown when each redraw starts.
 void BM_RedrawScreen(benchmark::State& state) {
     const bool mouse = state.range(0) == 1;
-    StartSurface(mouse, nullptr);
+    StartScreen(mouse, nullptr);
     RandomHalfFullBoard(2);
     PointOnNextGeneration(mouse);
     RedrawScreen();
@@ -201,7 +184,7 @@ void SideBySide(benchmark::State& state, int block, Work work, Limit limit) {
 // Arg as for BM_RedrawScreen.
 void BM_RedrawAgainstLimit(benchmark::State& state) {
     const bool mouse = state.range(0) == 1;
-    StartSurface(mouse, nullptr);
+    StartScreen(mouse, nullptr);
     RandomHalfFullBoard(2);
     PointOnNextGeneration(mouse);
     RedrawScreen();
@@ -233,7 +216,7 @@ BENCHMARK(BM_GenerationAgainstLimit)->Unit(benchmark::kMicrosecond);
 
 // Drawing only: the key is there before the view waits for one.
 void BM_ShowPicture(benchmark::State& state) {
-    StartSurface(true, nullptr);
+    StartScreen(true, nullptr);
     RandomHalfFullBoard(3);
     for (auto _ : state) {
         KeyboardPush({0x1C, 13});
@@ -247,7 +230,7 @@ BENCHMARK(BM_ShowPicture);
 // pointer polled over the field, the readout unchanged, every test missing.
 void BM_RestingPass(benchmark::State& state) {
     const bool mouse = state.range(0) == 1;
-    StartSurface(mouse, nullptr);
+    StartScreen(mouse, nullptr);
     RandomHalfFullBoard(4);
     if (mouse) HeadlessSetMouse(200, 200, 0);
     PointerX = PointerY = 200;

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
+#include "tests/support/fresh.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -165,29 +166,7 @@ static std::string BuildScript(ByteReader& in) {
 
 // Everything the modules keep between runs, back to its start-up zero.
 static void ResetModules() {
-    HeadlessReset();
-    KeyboardClear();
-    PointerX        = 0;
-    PointerY        = 0;
-    PointerButtons  = 0;
-    XScale          = 0;
-    PointerVisible  = false;
-    PointerEmulated = false;
-    KeyPending      = false;
-    PointerStep     = 0;
-    delete[] CursorBackground; // taken once per run; a run here is one input
-    CursorBackground = nullptr;
-    LastCol          = 0;
-    LastRow          = 0;
-    ColText.clear();
-    RowText.clear();
-    PassButtons   = 0;
-    ProbeColour   = 0;
-    ExitRequested = false;
-    SavedThisRun  = false;
-    std::memset(Board.Cells, 0, sizeof Board.Cells);
-    std::memset(OldBoard.Cells, 0, sizeof OldBoard.Cells);
-    std::memset(BackupBoard.Cells, 0, sizeof BackupBoard.Cells);
+    FreshProgram(); // a run here is one input
     Injections.clear();
     NextInjection = 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -85,6 +86,11 @@ struct RuleCase {
     Cells Before;
     Cells After;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const RuleCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class RuleTest : public BoardTest, public ::testing::WithParamInterface<RuleCase> {};
 

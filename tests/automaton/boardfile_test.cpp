@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -178,6 +179,11 @@ struct FailureCase {
     bool FileKept; // "board" still holds what Prepare left
 };
 
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 void Nothing() {}
 void NoFile(BoardFileTest&) {}
 void PatternFile(BoardFileTest& t) {
@@ -313,6 +319,11 @@ struct MissingDirectoryCase {
     void (*Write)();
     const char* Report;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const MissingDirectoryCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class MissingDirectoryTest : public BoardFileTest,
                              public ::testing::WithParamInterface<MissingDirectoryCase> {};

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -149,6 +150,11 @@ struct PathCase {
     uint16_t ReadCode;  // ReadBoardPath's result
     uint16_t WriteCode; // WriteBoardPath's result
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 // The folder holds "short" (2703 bytes), "empty", the folder "sub" and the file "plain".
 const PathCase PathCases[] = {

@@ -11,8 +11,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Polygon cases print their corners.
+void PrintTo(const PointType& p, std::ostream* out) {
+    *out << "(" << p.X << ", " << p.Y << ")";
+}
 
 namespace {
 
@@ -224,6 +230,11 @@ struct LineCase {
     int X1, Y1, X2, Y2;
 };
 
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << "(" << c.X1 << ", " << c.Y1 << ") to (" << c.X2 << ", " << c.Y2 << ")";
+}
+
 class Lines : public Graph, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(Lines, BothEndsOnePixelAStepCloseToTheIdealLine) {
@@ -354,6 +365,11 @@ struct EdgeCase {
     int X1, Y1, X2, Y2;         // a bar crossing the edge, viewport coordinates
     int InX1, InY1, InX2, InY2; // the part that must be drawn, screen coordinates
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+    *out << c.Edge;
+}
 
 class ViewportEdges : public Graph, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -645,6 +661,11 @@ struct PutCase {
     int Rows; // rows of the 9 x 9 block that must appear; 0: nothing drawn
 };
 
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const PutCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class PutEdges : public Graph, public ::testing::WithParamInterface<PutCase> {};
 
 TEST_P(PutEdges, BlockAtTheScreenEdges) {
@@ -722,6 +743,11 @@ TEST_F(Graph, CursorRoundTripLeavesTheScreenAsItWas) {
 struct CellCase {
     int K, M; // readout column and row, 1..50
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const CellCase& c, std::ostream* out) {
+    *out << "column " << c.K << ", row " << c.M;
+}
 
 class CellFill : public Graph, public ::testing::WithParamInterface<CellCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -34,6 +35,12 @@ IconCells CellsOf(std::initializer_list<const char*> rows) {
 struct Layout {
     int Size, Line, Pitch, Margin;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const Layout& c, std::ostream* out) {
+    *out << "size " << c.Size << ", line " << c.Line << ", pitch " << c.Pitch << ", margin "
+         << c.Margin;
+}
 
 class IconLayoutTest : public testing::TestWithParam<Layout> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -66,6 +67,11 @@ struct KeyCase {
     uint8_t Char;
     bool TakesText;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 const KeyCase KeyCases[] = {
   // name          scancode      symbol mods      scan  char text
@@ -320,6 +326,11 @@ struct TitleCase {
     const char* Board;
     const char* Title;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << "board " << (c.Board ? c.Board : "none");
+}
 
 class WindowTitle : public testing::TestWithParam<TitleCase> {};
 

@@ -6,6 +6,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/trace.h"
+#include "tests/support/fresh.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,6 @@ void OpenSurface() {
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
 }
 
-// The pointer's variables as the program starts them: all zero.
-void ZeroPointerState() {
-    PointerX = PointerY = PointerButtons = XScale = PointerStep = 0;
-    PointerVisible = PointerEmulated = KeyPending = false;
-    delete[] CursorBackground; // the program keeps its one block; each test starts afresh
-    CursorBackground = nullptr;
-}
-
 // A surface where every pixel differs from its neighbours, so a misplaced restore shows.
 void PaintPattern() {
     for (int y = 0; y < ScreenHeight; y++)
@@ -56,7 +49,7 @@ protected:
         HeadlessReset();
         HeadlessSetMouseInstalled(mouseInstalled);
         OpenSurface();
-        ZeroPointerState();
+        FreshPointer();
         PointerInit();
     }
 };

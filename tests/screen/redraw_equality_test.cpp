@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "pointer/pointer.h"
 #include "screen/fills.h"
+#include "tests/support/fresh.h"
 
 #include <gtest/gtest.h>
 
@@ -174,16 +175,7 @@ struct Program {
 
 // A fresh program: surface, pointer service, readout memory, command line.
 void Start(const Program& setup) {
-    PlatformStart(setup.Argument);
-    HeadlessReset();
-    HeadlessSetMouseInstalled(setup.Mouse);
-    int16_t driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    PointerX = PointerY = PointerButtons = XScale = PointerStep = 0;
-    PointerVisible = PointerEmulated = KeyPending = false;
-    delete[] CursorBackground;
-    CursorBackground = nullptr;
-    PointerInit();
+    StartScreen(setup.Mouse, setup.Argument);
     // Taken fresh from the heap: the same bytes in both runs until the first arrow is drawn.
     if (CursorBackground != nullptr) std::memset(CursorBackground, 0, ImageSize(0, 0, 8, 8));
     if (setup.Mouse) {
@@ -193,10 +185,6 @@ void Start(const Program& setup) {
         PointerX = setup.X;
         PointerY = setup.Y;
     }
-    ClearBoard();
-    LastCol = LastRow = 0;
-    ColText.clear();
-    RowText.clear();
 }
 
 std::vector<World> Play(const Program& setup, const std::vector<Step>& steps, void (*redraw)()) {

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "pointer/pointer.h"
+#include "tests/support/fresh.h"
 
 #include <gtest/gtest.h>
 
@@ -146,23 +147,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(true, nullptr); }
 
-    void Start(bool mouseInstalled, const char* argument) {
-        PlatformStart(argument);
-        HeadlessReset();
-        HeadlessSetMouseInstalled(mouseInstalled);
-        int16_t driver = Detect, mode = 0;
-        InitGraph(driver, mode, "");
-        FullViewPort();
-        PointerX = PointerY = PointerButtons = XScale = PointerStep = 0;
-        PointerVisible = PointerEmulated = KeyPending = false;
-        delete[] CursorBackground;
-        CursorBackground = nullptr;
-        PointerInit();
-        std::memset(Board.Cells, 0, sizeof Board.Cells);
-        LastCol = LastRow = 0;
-        ColText.clear();
-        RowText.clear();
-    }
+    void Start(bool mouseInstalled, const char* argument) { StartScreen(mouseInstalled, argument); }
 
     void TearDown() override { PlatformStart(nullptr); }
 

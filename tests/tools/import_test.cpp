@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include <ostream>
+
 // One gzip member, as the gzip program writes it.
 static std::string Gzip(const std::string& text) {
     z_stream stream{};
@@ -36,6 +38,11 @@ struct ImportCase {
     const char* Text;
     Cells Live;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const ImportCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 // The centred 3 x 3 box starts at column 24, row 24; a Life 1.05 or 1.06 origin goes to
 // column 26, row 26.

@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 
+#include <ostream>
+
 // The pattern as rows of '.' and 'O', one string a row, for readable expectations.
 static std::vector<std::string> Rows(const PatternType& pattern) {
     std::vector<std::string> rows;
@@ -30,6 +32,11 @@ struct GoodPattern {
     const char* Text;
     const char* Expected;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const GoodPattern& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 //   name                    text                                                     rows
 static const GoodPattern GoodPatterns[] = {
@@ -87,6 +94,11 @@ struct BadPattern {
     int Line;
     const char* ReasonPart;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const BadPattern& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 // name, text, the line blamed and a part of the reason
 static const BadPattern BadPatterns[] = {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 static std::string Joined(const PatternType& pattern) {
     std::string joined;
     for (int y = 0; y < pattern.Height; y++) {
@@ -23,6 +25,11 @@ struct ShapeCase {
     int OriginX, OriginY;
     const char* Rule;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 static const char* const Shape = ".OO/OO./.O.";
 
@@ -97,6 +104,11 @@ struct RefusedCase {
     int Line;
     const char* ReasonPart;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 // name                    text                                           line  part of the reason
 static const RefusedCase RefusedCases[] = {

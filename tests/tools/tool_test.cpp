@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <sstream>
 
@@ -200,6 +201,11 @@ struct SameAsProgramCase {
     const char* Script;
     bool Picture;
 };
+
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const SameAsProgramCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class SameAsProgramTest : public ToolTest, public testing::WithParamInterface<SameAsProgramCase> {};
 
