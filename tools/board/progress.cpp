@@ -18,7 +18,10 @@ std::string ProgressLine(uint64_t done, uint64_t total, int columns) {
     const int bar = room - static_cast<int>(figures.size()) - 3; // "[", "] "
     if (bar < MinimumBar) return figures.substr(0, room > 0 ? static_cast<size_t>(room) : 0);
     const int full = static_cast<int>(share * bar);
-    return "[" + std::string(full, '#') + std::string(bar - full, ' ') + "] " + figures;
+    // Appended piece by piece: GCC 12 at -O3 takes the chain of + for an overlapping copy.
+    std::string line = "[";
+    line.append(full, '#').append(bar - full, ' ').append("] ").append(figures);
+    return line;
 }
 
 ProgressBar::ProgressBar()
