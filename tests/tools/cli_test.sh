@@ -225,6 +225,15 @@ expect 1 "short.l50: file shorter than a board" gif 1 short.l50 bad.gif
 [ -e bad.gif ] && fail "a refused gif wrote its output"
 expect 1 "no-such-dir/a.gif: path not found" gif 1 fresh.l50 no-such-dir/a.gif
 expect 1 "folder.rle: is a folder" gif 1 fresh.l50 folder.rle
+# An interrupt between frames stops the animation and writes nothing (the run would last
+# far longer than the second it is given).
+timeout --preserve-status -s INT 1 "$tool" gif 100000 fresh.l50 long.gif --picture --scale 4 >out.txt 2>err.txt
+status=$?
+[ "$status" -eq 1 ] || fail "gif interrupted: status $status"
+grep -q "long.gif: interrupted after [0-9]* generations; nothing written" err.txt ||
+    fail "gif interrupted: $(cat err.txt)"
+[ -e long.gif ] && fail "an interrupted gif wrote its output"
+[ "$(ls -A | grep -c '^\.life50-')" -eq 0 ] || fail "an interrupted gif left a file: $(ls -A)"
 
 # icon: refusals leave no file; a failed write keeps the old one whole.
 expect 2 "whole number 1..1024, not '0'" icon i.png --size 0
