@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One file variable. Closed until FileOpen or FileCreate succeeds; closed again by FileClose or
 // by a failed write, which also throws away a replacement that was being written.
@@ -48,3 +49,7 @@ uint16_t FileBlockWrite(FileType& file, const uint8_t* bytes, uint16_t count);
 // Closes the file; a replacement is flushed to disk and renamed over the name (or removed when
 // that fails). Closing a closed file does nothing and succeeds.
 uint16_t FileClose(FileType& file);
+
+// The whole of bytes to the name by FileCreate, FileBlockWrite (blocks of at most 65535 bytes)
+// and FileClose, as a board is written: 0, or the code of the step that failed.
+uint16_t WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes);

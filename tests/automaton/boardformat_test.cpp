@@ -332,6 +332,34 @@ TEST_F(BoardPathTest, FullDiskLeavesTheOldFileWholeAndNoNewFile) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"board"});
 }
 
+// Pictures go out through the same layer in blocks of at most 65535 bytes: every byte in
+// order, the old permission bits kept, and a failure part of the way leaves the old file.
+TEST_F(BoardPathTest, WholeFileOfManyBlocksIsWrittenLikeABoard) {
+    Bytes bytes(3 * 65535 + 7);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 31 + i / 65535);
+    const std::string name = Path("picture");
+    WriteBytes(name, {1, 2, 3});
+    ASSERT_EQ(chmod(name.c_str(), 0640), 0);
+    ASSERT_EQ(WriteWholeFile(name.c_str(), bytes), 0);
+    EXPECT_EQ(ReadBytes(name), bytes);
+    struct stat info;
+    ASSERT_EQ(stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(WriteWholeFile(Path("empty").c_str(), {}), 0);
+    EXPECT_TRUE(FileExists(Path("empty")));
+    EXPECT_EQ(ReadBytes(Path("empty")), Bytes{});
+
+    const ChildRun run = RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100000, 100000}; // past the first block, short of the whole
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::printf("%u", WriteWholeFile(name.c_str(), Bytes(bytes.size(), 9)));
+    });
+    EXPECT_EQ(run.Output, "101");
+    EXPECT_EQ(ReadBytes(name), bytes);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"empty", "picture"}));
+}
+
 TEST_F(BoardPathTest, WritableFileInAClosedDirectoryIsWrittenInPlace) {
     const std::string name = Path("board");
     WriteBytes(name, Bytes(BoardFileSize, 0));

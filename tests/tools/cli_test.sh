@@ -203,7 +203,66 @@ cmp -s limit/b.l50 ro-before.l50 || fail "a write that failed midway changed the
 expect 0 "" png fresh.l50 shot.png
 [ "$(head -c 8 shot.png | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ] || fail "png is no PNG"
 [ "$(ls -A | grep -c '\.tmp')" -eq 0 ] || fail "png left a temporary file: $(ls -A)"
-expect 1 "no-such-dir/shot.png" png fresh.l50 no-such-dir/shot.png
+expect 1 "no-such-dir/shot.png: path not found (code 3)" png fresh.l50 no-such-dir/shot.png
+
+# Every picture goes through the boards' file layer: the permission bits kept, a link followed
+# and kept, a read-only file refused (root too), devices and pipes written in place, a full
+# device a full disk; the messages name the user's path, and nothing is left beside it.
+is_png() { [ "$(head -c 8 "$1" | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ]; }
+chmod 640 shot.png
+expect 0 "" png fresh.l50 shot.png --picture
+[ "$(stat -c %a shot.png)" = 640 ] || fail "png changed the permission bits: $(stat -c %a shot.png)"
+mkdir pics
+ln -s ../shot.png pics/link.png
+expect 0 "" png fresh.l50 pics/link.png
+[ -L pics/link.png ] || fail "png replaced the link with a file"
+[ "$(readlink pics/link.png)" = ../shot.png ] || fail "png changed the link"
+is_png shot.png || fail "png through a link did not write its target"
+cp shot.png locked.png
+chmod 444 locked.png
+for who in as_user "$tool"; do
+    $who png fresh.l50 locked.png >out.txt 2>err.txt && fail "$who: png replaced a read-only file"
+    grep -q "^life50-board: locked.png: access denied (code 5)$" err.txt ||
+        fail "$who: png over a read-only file: $(cat err.txt)"
+    cmp -s locked.png shot.png || fail "$who: a refused png changed the read-only file"
+done
+if [ -e /dev/full ]; then
+    expect 1 "life50-board: /dev/full: disk full (code 101)" png fresh.l50 /dev/full
+    [ -c /dev/full ] || fail "png replaced /dev/full"
+fi
+expect 0 "" png fresh.l50 /dev/null
+[ -c /dev/null ] || fail "png replaced /dev/null"
+mkfifo pics/pipe.png
+cat pics/pipe.png >from-pipe.png &
+reader=$!
+expect 0 "" png fresh.l50 pics/pipe.png
+wait "$reader"
+[ -p pics/pipe.png ] || fail "png replaced the pipe"
+is_png from-pipe.png || fail "png did not write into the pipe"
+[ "$(ls -A pics | tr '\n' ' ')" = "link.png pipe.png " ] || fail "png left files: $(ls -A pics)"
+[ "$(ls -A | grep -c '\.new$')" -eq 0 ] || fail "png left a new file: $(ls -A)"
+
+# import and run write boards only over boards: an existing target of another size is no
+# board and stays as it is, unless --force.
+head -c 40000 /dev/zero | tr '\000' 'o' >big.rle
+cp big.rle big-before.rle
+expect 1 "big.rle: not a board file (40000 bytes, a board has 2704); give --force" \
+    import glider.rle big.rle
+cmp -s big.rle big-before.rle || fail "import changed a file that is no board"
+expect 1 "shot.png: not a board file" run 1 fresh.l50 shot.png
+is_png shot.png || fail "run changed a picture"
+printf 'short' >tiny.l50
+expect 1 "tiny.l50: not a board file (5 bytes" import glider.rle tiny.l50
+[ "$(cat tiny.l50)" = short ] || fail "import changed a short file"
+cat fresh.l50 big.rle >long.l50
+expect 1 "long.l50: not a board file" run 1 long.l50
+[ "$(size long.l50)" -eq 42704 ] || fail "run cut a file that is no board"
+expect 0 "" import glider.rle big.rle --force
+[ "$(size big.rle)" -eq 2704 ] || fail "import --force made $(size big.rle) bytes"
+"$tool" show big.rle | grep -q "^population: 5$" || fail "import --force: not a fresh board"
+expect 0 "" run 1 fresh.l50 shot.png --force
+[ "$(size shot.png)" -eq 2704 ] || fail "run --force did not write the board"
+expect 0 "" run 1 fresh.l50 /dev/null
 
 # gif: a frame a generation, as an ordinary viewer counts them; no progress bar and nothing
 # else on standard error when it is not a terminal; refusals write nothing.

@@ -54,11 +54,11 @@ static const struct {
      "top row first, then the population (cells holding 1) and, if any, where\n"
      "bytes other than 0 and 1 stand: file offset, readout column and row\n"
      "(0 and 51 are the wrap border). Such bytes are drawn '.' as the editing\n"
-     "screen draws them.\n"                                                       },
+     "screen draws them.\n"                                                   },
     {"new",    "new FILE [--force]",
      "Writes a board of 2704 zero bytes to FILE. An existing FILE is replaced only\n"
-     "with --force.\n"                                                            },
-    {"import", "import PATTERN FILE [--at COL,ROW]",
+     "with --force.\n"                                                        },
+    {"import", "import PATTERN FILE [--at COL,ROW] [--force]",
      "Reads a pattern (RLE, plaintext .cells, Life 1.05 or Life 1.06, told from\n"
      "the content; gzip-compressed too; '-' reads standard input) and draws it\n"
      "onto the board FILE: every cell of the pattern's rectangle takes the\n"
@@ -67,33 +67,36 @@ static const struct {
      "or 1.06 pattern that fits around column 26, row 26 goes there) unless --at\n"
      "gives the readout column and row (1..50) of its top-left cell; it wraps\n"
      "around the field's edges. Patterns wider or taller than 50, without live\n"
-     "cells, or with states other than dead and alive are refused.\n"             },
+     "cells, or with states other than dead and alive are refused. An existing\n"
+     "FILE that is not 2704 bytes long is no board: it is replaced by a fresh\n"
+     "board with the pattern only with --force.\n"                            },
     {"export", "export FILE [--format rle|cells|life106]",
      "Writes the whole 50 x 50 field of the board FILE to standard output, as RLE\n"
      "(the default; two #C lines on the corners, the header 'x = 50, y = 50,\n"
      "rule = B23/S23:T50,50', lines of at most 70 characters), as plaintext, 50\n"
      "rows of 50 '.' and 'O', or as Life 1.06, one 'x y' a live cell, 0 0 at\n"
      "column 26, row 26. Only bytes 1 are alive; the wrap border is not\n"
-     "written.\n"                                                                 },
-    {"run",    "run N FILE [OUT]",
+     "written.\n"                                                             },
+    {"run",    "run N FILE [OUT] [--force]",
      "Computes N generations of the board FILE exactly as life50 does (the wrap\n"
      "border refreshed before each generation, its corners left as they are)\n"
-     "and writes the board to OUT, or back to FILE. The file is replaced whole.\n"},
+     "and writes the board to OUT, or back to FILE. The file is replaced whole;\n"
+     "an existing one that is not 2704 bytes long only with --force.\n"       },
     {"png",    "png FILE OUT.png [--picture]",
      "Draws the editing screen of the board FILE, as life50 shows it after\n"
      "starting with FILE (save button included), or with --picture the picture\n"
-     "view, and writes it to OUT.png as an indexed 640 x 480 PNG.\n"              },
+     "view, and writes it to OUT.png as an indexed 640 x 480 PNG.\n"          },
     {"gif",    "gif N FILE OUT.gif [--picture] [--scale S] [--delay MS]",
      "Writes an animated GIF of generations 0 to N of the board FILE, one frame\n"
      "each, computed as run computes them: the field as the editing screen\n"
      "shows it, cells S x S pixels (8 by default, 1..32) inside the red grid, or\n"
      "with --picture the picture view, 640 x 480 pixels times S (1 by default,\n"
      "1..4). Each frame shows for MS milliseconds (100 by default; GIF keeps\n"
-     "hundredths of a second) and the animation loops. The sixteen colours.\n"    },
+     "hundredths of a second) and the animation loops. The sixteen colours.\n"},
     {"icon",   "icon OUT.png [--size N] [--pattern PATTERN]",
      "Draws life50's icon, a glider on the field's red grid, as an N x N RGBA PNG\n"
      "(64 unless --size says, up to 1024). With --pattern the cells of an RLE or\n"
-     "plaintext pattern are drawn the same way instead.\n"                        },
+     "plaintext pattern are drawn the same way instead.\n"                    },
 };
 
 static int Usage(const std::string& command, const std::string& reason) {
@@ -255,6 +258,20 @@ int CommandNew(const ArgList& args) {
     return ExitOk;
 }
 
+// An existing regular file of another size than a board is something else, a pattern or a
+// picture: a board written over it would lose it. Devices and pipes have no size to tell.
+static bool NotABoard(const std::string& path, uintmax_t& size) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::status(path, error))) return false;
+    size = std::filesystem::file_size(path, error);
+    return !error && size != BoardFileSize;
+}
+
+static int RefuseNotABoard(const std::string& path, uintmax_t size) {
+    return Fault(path, "not a board file (" + std::to_string(size) + " bytes, a board has " +
+                           std::to_string(BoardFileSize) + "); give --force to replace it");
+}
+
 // "COL,ROW", each 1..50.
 static bool ParseCorner(const std::string& text, int& col, int& row) {
     size_t comma = text.find(',');
@@ -269,7 +286,7 @@ static bool ParseCorner(const std::string& text, int& col, int& row) {
 
 int CommandImport(const ArgList& args) {
     ParsedArgs parsed;
-    if (int status = StartCommand("import", args, 2, 2, {}, {"--at"}, parsed); status >= 0)
+    if (int status = StartCommand("import", args, 2, 2, {"--force"}, {"--at"}, parsed); status >= 0)
         return status;
     const std::string patternFile = SourceName(parsed.Words[0]);
     const std::string& file       = parsed.Words[1];
@@ -288,12 +305,17 @@ int CommandImport(const ArgList& args) {
     if (std::string note = RuleNote(pattern.Rule); !note.empty())
         std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, patternFile.c_str(), note.c_str());
 
+    // Onto the board FILE holds; a file that is no board is only replaced, with --force.
     BoardType board{};
-    uint16_t code = ReadBoardPath(file.c_str(), board);
-    if (code != 0 && code != 2) return IoFault(file, code);
+    uintmax_t size = 0;
+    if (NotABoard(file, size)) {
+        if (!parsed.Flags.count("--force")) return RefuseNotABoard(file, size);
+    } else if (uint16_t code = ReadBoardPath(file.c_str(), board); code != 0 && code != 2) {
+        return IoFault(file, code);
+    }
     if (col == 0) DefaultCorner(pattern, col, row);
     PlacePattern(pattern, col, row, board);
-    if ((code = WriteBoardPath(file.c_str(), board))) return IoFault(file, code);
+    if (uint16_t code = WriteBoardPath(file.c_str(), board)) return IoFault(file, code);
 
     std::printf("%s: %d x %d cells, %d alive, placed at column %d, row %d of %s\n",
                 patternFile.c_str(), pattern.Width, pattern.Height, live, col, row, file.c_str());
@@ -337,12 +359,15 @@ static bool ParseGenerations(const std::string& text, uint64_t& count) {
 
 int CommandRun(const ArgList& args) {
     ParsedArgs parsed;
-    if (int status = StartCommand("run", args, 2, 3, {}, {}, parsed); status >= 0) return status;
+    if (int status = StartCommand("run", args, 2, 3, {"--force"}, {}, parsed); status >= 0)
+        return status;
     uint64_t count = 0;
     if (!ParseGenerations(parsed.Words[0], count))
         return Usage("run", "N is a whole number of generations, not '" + parsed.Words[0] + "'");
     const std::string& file = parsed.Words[1];
     const std::string& out  = parsed.Words.size() > 2 ? parsed.Words[2] : file;
+    uintmax_t size          = 0;
+    if (NotABoard(out, size) && !parsed.Flags.count("--force")) return RefuseNotABoard(out, size);
     if (uint16_t code = ReadBoardPath(file.c_str(), Board)) return IoFault(file, code);
 
     // The main loop's order: the border refreshed in the pass, then the generation.
@@ -361,18 +386,6 @@ int CommandRun(const ArgList& args) {
     progress.Finish();
     if (uint16_t code = WriteBoardPath(out.c_str(), Board)) return IoFault(out, code);
     return ExitOk;
-}
-
-// The whole of bytes to name through the file layer: replaced at once, never half-written.
-static uint16_t WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
-    FileType file;
-    if (uint16_t code = FileCreate(file, name)) return code;
-    for (size_t done = 0; done < bytes.size();) {
-        const auto count = static_cast<uint16_t>(std::min<size_t>(bytes.size() - done, 0xFFFF));
-        if (uint16_t code = FileBlockWrite(file, bytes.data() + done, count)) return code;
-        done += count;
-    }
-    return FileClose(file);
 }
 
 // As life50 starts with FILE named: the save button is drawn, the mouse driver answers, so
