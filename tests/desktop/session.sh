@@ -45,41 +45,67 @@ mkdir "$WORK/scripted" "$WORK/real"
 (cd "$WORK/scripted" && "$SCRIPTED" "$WORK/session.script" board.lif >out) ||
     fail "the scripted session failed"
 
+for screen in edit picture; do
+    /usr/bin/convert "$WORK/scripted/expected-$screen.png" -sample "$((SCALE * 100))%" \
+        -type TrueColor "$WORK/want-$screen.png"
+done
+
+# The program's trace shows when it has read an input, so each step waits for its effect.
+TRACE="$WORK/trace.log"
 start_x "$SCREEN"
 cd "$WORK/real" || fail "no work folder"
-"$LIFE50" board.lif >"$WORK/out" 2>"$WORK/err" &
+LIFE50_TRACE="$TRACE" "$LIFE50" board.lif >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
 wait_for 10 xdotool search --name '^life50 - board.lif$' || fail "no window titled life50 - board.lif"
 WID=$(xdotool search --name '^life50 - board.lif$' | head -n 1)
-sleep 0.5
 
-# click X Y: at surface pixel (X, Y), whatever the scale.
-click() {
+trace_mark() {
+    TRACE_MARK=$(cat "$TRACE" 2>/dev/null | wc -l)
+}
+
+# A poll read the button down at (X, Y), and a later one read it up there.
+clicked() {
+    tail -n +"$((TRACE_MARK + 1))" "$TRACE" |
+        awk -v down="mouse 3 -> 1 $1 $2" -v up="mouse 3 -> 0 $1 $2" \
+            '$0 == down { pressed = 1 } pressed && $0 == up { seen = 1 } END { exit !seen }'
+}
+
+# A poll of the mouse, as the main loop makes each pass.
+polled() {
+    tail -n +"$((TRACE_MARK + 1))" "$TRACE" | grep -q '^mouse 3 -> '
+}
+
+# press X Y: the left button at surface pixel (X, Y), whatever the scale, pressed and
+# released; click X Y also waits until the program has read both.
+press() {
+    trace_mark
     xdotool mousemove --window "$WID" $(($1 * SCALE + SCALE / 2)) $(($2 * SCALE + SCALE / 2)) click 1
-    sleep 0.3
+}
+click() {
+    press "$1" "$2"
+    wait_for 5 clicked "$1" "$2" || fail "the program did not read the click at $1 $2"
 }
 
 click 104 204
 click 113 204
 click 122 213
 click 500 30
-shot "$WORK/real-edit.png"
-click 500 90
-shot "$WORK/real-picture.png"
+shot "$WORK/real-edit.png" "$WORK/want-edit.png"
+press 500 90 # the picture view reads no mouse until a key ends it
+shot "$WORK/real-picture.png" "$WORK/want-picture.png"
+trace_mark
 xdotool key --window "$WID" space
-sleep 0.3
+wait_for 5 polled || fail "the picture view did not end on a key"
 click 500 270
-[ -s board.lif ] || fail "the save wrote no file"
-cmp -s board.lif "$WORK/scripted/board.lif" || fail "the saved board differs from the scripted one"
-click 500 210
+wait_for 5 cmp -s board.lif "$WORK/scripted/board.lif" ||
+    fail "the saved board differs from the scripted one, or no file was written"
+press 500 210
 stop_probe
 [ "$PROBE_STATUS" = 0 ] || fail "life50 ended with status $PROBE_STATUS"
 cmp -s "$WORK/out" "$WORK/scripted/out" || fail "standard output differs: $(cat "$WORK/out")"
 grep -qx 'Uruchom mnie jeszcze kiedyś...' "$WORK/out" || fail "no farewell line"
 
 for screen in edit picture; do
-    /usr/bin/convert "$WORK/scripted/expected-$screen.png" -sample "$((SCALE * 100))%" \
-        -type TrueColor "$WORK/want-$screen.png"
     diff=$(differing_pixels "$WORK/real-$screen.png" "$WORK/want-$screen.png")
     [ "$diff" = "0" ] || fail "$diff pixels of the $screen screen differ from the scripted one"
 done

@@ -42,14 +42,13 @@ fail() {
 
 # wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds, false after SECONDS.
 wait_for() {
-    local tries=$(($1 * 20))
+    local deadline=$(($(date +%s%N) + $1 * 1000000000))
     shift
-    while [ "$tries" -gt 0 ]; do
+    while :; do
         if "$@" 2>/dev/null; then return 0; fi
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
         sleep 0.05
-        tries=$((tries - 1))
     done
-    return 1
 }
 
 # start_x WIDTHxHEIGHT: a private X server with Scroll Lock as a lock modifier, so the
@@ -119,18 +118,36 @@ grow_window() {
     BOX_Y=$(((BOX_H - 480 * $1) / 2))
     xdotool windowmove "$WID" 0 0 windowsize "$WID" "$BOX_W" "$BOX_H"
     wait_for 5 test "$(window_size)" = "${BOX_W}x${BOX_H}" || fail "window not resized"
-    sleep 0.3
 }
 
 window_size() {
     xwininfo -id "$WID" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
 }
 
-# shot FILE: the window's pixels, with the pointer moved off the window first.
+# shot FILE [EXPECTED]: the window's pixels, with the pointer moved off the window first. With
+# EXPECTED, taken again until they equal it (the drawing may not have reached the window yet),
+# for at most 5 s; the caller's own comparison then reports a difference that stayed.
 shot() {
     xdotool mousemove 0 0
-    sleep 0.2
+    wait_for 5 pointer_at 0 0 || fail "the pointer did not move to 0 0"
+    if [ $# -lt 2 ]; then
+        shot_once "$1"
+        return
+    fi
+    wait_for 5 shot_equals "$1" "$2" || true
+}
+
+shot_once() {
     import -window "$WID" "$1" || fail "import failed"
+}
+
+shot_equals() {
+    shot_once "$1"
+    [ "$(differing_pixels "$1" "$2")" = "0" ]
+}
+
+pointer_at() {
+    [ "$(xdotool getmouselocation | awk '{print $1, $2}')" = "x:$1 y:$2" ]
 }
 
 # differing_pixels A B: how many pixels differ (compare prints the count on stderr).

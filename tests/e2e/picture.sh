@@ -11,20 +11,27 @@ expected="$((640 * SCALE))x$((480 * SCALE))"
 [ "$(window_size)" = "$expected" ] || fail "window is $(window_size), expected $expected"
 
 /usr/bin/convert "$WORK/picture.ppm" -sample "$((SCALE * 100))%" "$WORK/expected.png"
-shot "$WORK/shot.png"
+shot "$WORK/shot.png" "$WORK/expected.png"
 [ "$(image_size "$WORK/shot.png")" = "$expected" ] || fail "shot is $(image_size "$WORK/shot.png")"
 diff=$(differing_pixels "$WORK/shot.png" "$WORK/expected.png")
 [ "$diff" = "0" ] || fail "$diff pixels differ from the surface at scale $SCALE"
 
-# A larger window keeps the scale and centres the picture on black.
+# A larger window keeps the scale and centres the picture on black: shot again until the
+# window shows it after the resize.
 grow_window "$SCALE"
-shot "$WORK/boxed.png"
-/usr/bin/convert "$WORK/boxed.png" -crop "${expected}+${BOX_X}+${BOX_Y}" +repage "$WORK/inner.png"
+letterboxed() {
+    shot "$WORK/boxed.png"
+    /usr/bin/convert "$WORK/boxed.png" -crop "${expected}+${BOX_X}+${BOX_Y}" +repage \
+        "$WORK/inner.png"
+    /usr/bin/convert "$WORK/boxed.png" -fill black \
+        -draw "rectangle $BOX_X,$BOX_Y $((BOX_X + 640 * SCALE - 1)),$((BOX_Y + 480 * SCALE - 1))" \
+        "$WORK/border.png"
+    [ "$(differing_pixels "$WORK/inner.png" "$WORK/expected.png")" = "0" ] &&
+        [ "$(/usr/bin/convert "$WORK/border.png" -unique-colors -format '%k' info:)" = "1" ]
+}
+wait_for 5 letterboxed || true
 diff=$(differing_pixels "$WORK/inner.png" "$WORK/expected.png")
 [ "$diff" = "0" ] || fail "$diff pixels differ inside the letterbox"
-/usr/bin/convert "$WORK/boxed.png" -fill black \
-    -draw "rectangle $BOX_X,$BOX_Y $((BOX_X + 640 * SCALE - 1)),$((BOX_Y + 480 * SCALE - 1))" \
-    "$WORK/border.png"
 colours=$(/usr/bin/convert "$WORK/border.png" -unique-colors -format '%k' info:)
 [ "$colours" = "1" ] || fail "the letterbox border is not all black"
 echo "picture exact at scale $SCALE, letterboxed too"

@@ -8,7 +8,7 @@ PROBE_PID=$!
 wait_for 10 grep -qx ready "$WORK/out" || fail "the probe did not get ready"
 WID=$(xdotool search --name '^life50$' | head -n 1)
 [ -n "$WID" ] || fail "no window titled life50"
-sleep 0.2
+# A wait that ended at once has printed by now: the window search took longer.
 grep -q readkey "$WORK/out" && fail "the wait ended before any key"
 
 case $2 in
