@@ -15,6 +15,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.remote_connection import RemoteConnection
 from selenium.webdriver.support.ui import WebDriverWait
 
 WEB = SCRIPTED = None
@@ -81,6 +82,7 @@ def Cell(column, row):
 
 GLIDER = [Cell(10, 5), Cell(11, 6), Cell(9, 7), Cell(10, 7), Cell(11, 7)]
 BLINKER = [Cell(30, 30), Cell(31, 30), Cell(32, 30)]
+FIELD_MIDDLES = [Cell(column, row) for row in range(1, 51) for column in range(1, 51)]
 
 
 def ReadIndexedPng(path):
@@ -139,8 +141,11 @@ class Page(unittest.TestCase):
                          '--autoplay-policy=user-gesture-required',
                          '--user-data-dir=' + os.path.join(cls.work, 'profile')]:
             options.add_argument(argument)
+        # A page whose program never hands control back fails the test instead of hanging it.
+        RemoteConnection.set_timeout(60)
         cls.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
         cls.driver.set_script_timeout(20)
+        cls.driver.set_page_load_timeout(30)
 
     @classmethod
     def tearDownClass(cls):
@@ -300,6 +305,64 @@ class Page(unittest.TestCase):
         self.assertScreen(expected)
         untouched = self.Expected('passes 3\n', env={'LIFE50_MOUSE': 'none'})
         self.assertNotEqual(expected, untouched, 'the keys changed the screen')
+
+    def test_shift_held_makes_enter_a_drag(self):
+        self.Open('?mouse=none')
+        actions = ActionChains(self.driver).key_down(Keys.SHIFT).pause(0.1)
+        for key in [Keys.ENTER] + [Keys.ARROW_LEFT] * 4 + [Keys.ENTER]:
+            actions.send_keys(key).pause(0.1)
+        actions.key_up(Keys.SHIFT).pause(0.1).perform()
+        script = 'shift 0x02\n' + ''.join(line + '\npasses 3\n' for line in
+                                         ['key 0x1C 13'] + ['key 0x4B 0'] * 4 + ['key 0x1C 13'])
+        self.assertScreen(self.Expected(script + 'shift 0\npasses 3\n',
+                                        env={'LIFE50_MOUSE': 'none'}))
+
+    def test_held_next_generation_shows_each_generation_in_a_frame_of_its_own(self):
+        self.Open()
+        for point in GLIDER:
+            self.Click(point)
+        self.Settle()
+        # Each present notes the display frame it was drawn in and the field's cells, read
+        # at their middles ('1' alive).
+        self.driver.execute_script(
+            'const middles = arguments[0];'
+            'window.life50Frames = [];'
+            'window.life50Fields = [];'
+            'const draw = Module.life50Host.draw;'
+            'Module.life50Host.draw = function(buffer, pointer, width, height) {'
+            '    const pixels = new Uint8Array(buffer, pointer, width * height * 4);'
+            '    window.life50Frames.push(document.timeline.currentTime);'
+            '    window.life50Fields.push(middles.map(p => pixels[4 * p] === 255 ? 1 : 0).join(""));'
+            '    return draw.apply(this, arguments);'
+            '};', [y * 640 + x for x, y in FIELD_MIDDLES])
+        x, y = self.Viewport(NEXT_GENERATION)
+        actions = ActionChains(self.driver)
+        pointer = actions.w3c_actions.pointer_action
+        pointer.move_to_location(x, y)
+        pointer.pointer_down()
+        pointer.pause(1.5)
+        pointer.pointer_up()
+        actions.perform()
+        self.Settle()
+        frames = self.driver.execute_script('return window.life50Frames')
+        fields = self.driver.execute_script('return window.life50Fields')
+        self.assertGreater(len(frames), 10, 'held past half a second, generations follow')
+        self.assertEqual(len(set(frames)), len(frames), 'two presents in one display frame')
+        # The same generations one click each in life50-scripted: the presents are they, in
+        # order, none skipped and none shown twice.
+        script = ''.join(ClickScript(point) for point in GLIDER)
+        for generation in range(len(fields)):
+            shot = os.path.join(self.folder, f'generation{generation}.png')
+            script += ClickScript(NEXT_GENERATION) + f'shot {shot}\n'
+        self.assertEqual(self.Run(script).returncode, 0)
+        expected = []
+        for generation in range(len(fields)):
+            pixels = ReadIndexedPng(os.path.join(self.folder, f'generation{generation}.png'))
+            expected.append(''.join('1' if pixels[y * 640 + x] == 15 else '0'
+                                    for x, y in FIELD_MIDDLES))
+        self.assertTrue(all(a != b for a, b in zip(expected, expected[1:])),
+                        'each generation differs from the one before')
+        self.assertEqual(fields, expected)
 
     def test_exit_writes_back_and_says_farewell(self):
         self.Open('?board=exit.l50')
