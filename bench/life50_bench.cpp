@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "pointer/pointer.h"
+#include "screen/layout.h"
 #include "screen/screen.h"
 #include "tests/support/fresh.h"
 
@@ -109,38 +110,37 @@ BENCHMARK(BM_RedrawScreen)->Arg(1)->Arg(0);
 // the live interiors (dead ones stay black from the clear), the bars and the label glyphs.
 uint8_t LimitScreen[ScreenWidth * ScreenHeight];
 
-void LimitText(int x, int y, const char* text, uint8_t colour) {
-    for (; *text != '\0'; ++text, x += 16) {
+// The 8 x 8 font doubled, as the menu's labels are drawn.
+void LimitText(const ScreenText& label, uint8_t colour) {
+    int x = label.X;
+    for (const char* text = label.Text; *text != '\0'; ++text, x += 2 * GlyphWidth) {
         const uint8_t* rows = GlyphRows(*text);
-        for (int row = 0; row < 8; row++)
-            for (int col = 0; col < 8; col++)
+        for (int row = 0; row < GlyphHeight; row++)
+            for (int col = 0; col < GlyphWidth; col++)
                 if (rows[row] & (0x80 >> col)) {
-                    uint8_t* at = &LimitScreen[(y + 2 * row) * ScreenWidth + x + 2 * col];
+                    uint8_t* at = &LimitScreen[(label.Y + 2 * row) * ScreenWidth + x + 2 * col];
                     at[0] = at[1] = at[ScreenWidth] = at[ScreenWidth + 1] = colour;
                 }
     }
 }
 
 void LimitRedraw() {
-    std::memset(LimitScreen, 0, sizeof LimitScreen);
-    for (int k = 1; k <= 51; k++) std::memset(&LimitScreen[9 * k * ScreenWidth + 9], 4, 451);
-    for (int y = 9; y <= 459; y++)
-        for (int k = 1; k <= 51; k++) LimitScreen[y * ScreenWidth + 9 * k] = 4;
-    for (int r = 2; r <= 51; r++)
-        for (int c = 2; c <= 51; c++)
-            if (Board(c, r) == 1)
-                for (int y = 9 * r - 8; y <= 9 * r - 1; y++)
-                    std::memset(&LimitScreen[y * ScreenWidth + 9 * c - 8], 15, 8);
-    for (int top : {10, 70, 130, 190})
-        for (int y = top; y <= top + 50; y++)
-            std::memset(&LimitScreen[y * ScreenWidth + 480], 7, 156);
-    LimitText(490, 15, "Kolejne", 1);
-    LimitText(490, 40, "pokolenie", 1);
-    LimitText(490, 75, "Obrazek", 1);
-    LimitText(490, 140, "Nowa", 1);
-    LimitText(490, 165, "Seria", 1);
-    LimitText(490, 200, "Wyjscie", 1);
-    LimitText(490, 225, "do DOS-a", 1);
+    std::memset(LimitScreen, Black, sizeof LimitScreen);
+    for (int k = 1; k <= GridLines; k++)
+        std::memset(&LimitScreen[GridPitch * k * ScreenWidth + GridPitch], Red,
+                    GridFar - GridPitch + 1);
+    for (int y = GridPitch; y <= GridFar; y++)
+        for (int k = 1; k <= GridLines; k++) LimitScreen[y * ScreenWidth + GridPitch * k] = Red;
+    for (int m = 1; m <= FieldSize; m++)
+        for (int k = 1; k <= FieldSize; k++)
+            if (Board(k + 1, m + 1) == CellLive)
+                for (int y = CellInteriorFirst(m); y <= CellInteriorLast(m); y++)
+                    std::memset(&LimitScreen[y * ScreenWidth + CellInteriorFirst(k)], White,
+                                CellInteriorLast(k) - CellInteriorFirst(k) + 1);
+    for (const ScreenBox& b : MenuButtons)
+        for (int y = b.Y1; y <= b.Y2; y++)
+            std::memset(&LimitScreen[y * ScreenWidth + b.X1], LightGrey, b.X2 - b.X1 + 1);
+    for (const ScreenText& label : MenuLabels) LimitText(label, Blue);
 }
 
 void BM_RedrawLimit(benchmark::State& state) {
