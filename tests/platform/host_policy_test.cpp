@@ -1,0 +1,75 @@
+// host_policy_test.cpp -- what the platform decides for every host: the mouse setting and the
+// termination signals, over a host that reports only its own device
+#include "platform/console.h"
+#include "platform/headless/headless.h"
+#include "platform/host.h"
+#include "platform/mouse.h"
+#include "platform/system.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <ostream>
+
+namespace {
+
+struct MouseCase {
+    const char* Name;
+    const char* Setting; // LIFE50_MOUSE, nullptr for unset
+    bool HostHasMouse;
+    uint16_t Status; // what MouseReset answers
+};
+
+void PrintTo(const MouseCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+const MouseCase MouseCases[] = {
+    {"NoSetting",          nullptr, true,  0xFFFF},
+    {"SettingNone",        "none",  true,  0     },
+    {"AnyOtherSetting",    "yes",   true,  0xFFFF},
+    {"HostWithoutMouse",   nullptr, false, 0     },
+    {"NoneAndHostWithout", "none",  false, 0     },
+};
+
+class MouseSetting : public ::testing::TestWithParam<MouseCase> {
+protected:
+    void SetUp() override { HeadlessReset(); }
+    void TearDown() override { unsetenv("LIFE50_MOUSE"); }
+};
+
+TEST_P(MouseSetting, DecidesTheDriverWhateverTheHostReports) {
+    const MouseCase& c = GetParam();
+    if (c.Setting)
+        setenv("LIFE50_MOUSE", c.Setting, 1);
+    else
+        unsetenv("LIFE50_MOUSE");
+    HeadlessSetMouseInstalled(c.HostHasMouse);
+    EXPECT_EQ(MouseReset(), c.Status);
+    EXPECT_EQ(HostMouseInstalled(), c.HostHasMouse) << "the host reports its device only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Policy, MouseSetting, ::testing::ValuesIn(MouseCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+class Signals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessReset();
+        PlatformStart(nullptr);
+    }
+    void TearDown() override { PlatformStart(nullptr); } // the signal forgotten again
+};
+
+TEST_F(Signals, TerminationSignalIsACloseRequestThoughTheHostSawNone) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        PlatformStart(nullptr);
+        EXPECT_FALSE(CloseRequested());
+        std::raise(signal);
+        EXPECT_TRUE(CloseRequested()) << "signal " << signal;
+        EXPECT_FALSE(HostCloseRequested()) << "signal " << signal;
+    }
+}
+
+} // namespace
