@@ -1,5 +1,6 @@
-// generation_fuzz.cpp -- any bits as a board: the byte, bitwise and packed generations agree
+// generation_fuzz.cpp -- any bits as a board: byte, bitwise, packed and long-run generations agree
 #include "automaton/board.h"
+#include "automaton/longrun.h"
 #include "automaton/packed.h"
 
 #include <cstdint>
@@ -32,6 +33,18 @@ static BoardType ReferencePass(BoardType board) {
             board(c, r) = n == 2 || n == 3;
         }
     return board;
+}
+
+static BoardType ReferencePasses(BoardType board, uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i) board = ReferencePass(board);
+    return board;
+}
+
+static bool SameField(const BoardType& a, const BoardType& b) {
+    for (int c = 2; c <= 51; ++c)
+        for (int r = 2; r <= 51; ++r)
+            if (a(c, r) != b(c, r)) return false;
+    return true;
 }
 
 static bool Same(const BoardType& a, const BoardType& b) {
@@ -95,5 +108,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         UnpackBoard(wide, unpacked);
         Require(Same(unpacked, reference), "a packed pass differs from the reference");
     }
+
+    // A long run of those passes, and the fate: what it claims holds when stepped, and a run
+    // far past the cycle is the board a whole number of periods nearer.
+    Board = start;
+    LongRun run;
+    StartLongRun(run, uint64_t(passes));
+    while (!AdvanceLongRun(run, 3)) {
+    }
+    FinishLongRun(run);
+    Require(Same(Board, reference), "a long run differs from the passes");
+
+    constexpr uint64_t Limit = 24;
+    Board                    = start;
+    FateSearch fate;
+    StartFateSearch(fate, Limit);
+    while (!AdvanceFateSearch(fate, 5)) {
+    }
+    if (!fate.Found) return 0;
+    const uint64_t t = fate.Transient, p = fate.Search.Period;
+    Require(t + p <= Limit, "a fate past the limit");
+    Require(SameField(ReferencePasses(start, t), ReferencePasses(start, t + p)),
+            "the field at T is not the field at T + P");
+    Require(t == 0 || !SameField(ReferencePasses(start, t - 1), ReferencePasses(start, t - 1 + p)),
+            "the field at T - 1 repeats too");
+    for (uint64_t shorter = 1; shorter < p; ++shorter)
+        Require(!SameField(ReferencePasses(start, t), ReferencePasses(start, t + shorter)),
+                "a shorter period");
+    const uint64_t far = (uint64_t(1) << 63) - 1 - uint64_t(passes);
+    Board              = start;
+    StartLongRun(run, far);
+    while (!AdvanceLongRun(run, 1000)) {
+    }
+    FinishLongRun(run);
+    Require(Same(Board, ReferencePasses(start, t + 1 + (far - t - 1) % p)),
+            "a run past the cycle differs");
     return 0;
 }

@@ -1,9 +1,11 @@
 // commands.cpp -- life50-board's commands over the program's own board, rule, file and screen
 #include "tools/board/commands.h"
 #include "platform/host.h"
+#include "tools/board/commandline.h"
 
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "automaton/longrun.h"
 #include "platform/files.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
@@ -81,7 +83,14 @@ static const struct {
      "Computes N generations of the board FILE exactly as life50 does (the wrap\n"
      "border refreshed before each generation, its corners left as they are)\n"
      "and writes the board to OUT, or back to FILE. The file is replaced whole;\n"
-     "an existing one that is not 2704 bytes long only with --force.\n"       },
+     "an existing one that is not 2704 bytes long only with --force. N may be\n"
+     "up to 2^64 - 1: once the field repeats, whole periods are skipped.\n"   },
+    {"fate",   "fate FILE [--max N]",
+     "Tells how the field of the board FILE ends: dies out, still life or\n"
+     "period P, after T generations, the field at T being the field at T + P\n"
+     "and no smaller T or P doing so; with the population at the start and at\n"
+     "T. Finds every ending with T + P up to N (1000000 unless --max says),\n"
+     "else says that none came within N.\n"                                   },
     {"png",    "png FILE OUT.png [--picture]",
      "Draws the editing screen of the board FILE, as life50 shows it after\n"
      "starting with FILE (save button included), or with --picture the picture\n"
@@ -99,18 +108,18 @@ static const struct {
      "plaintext pattern are drawn the same way instead.\n"                    },
 };
 
-static int Usage(const std::string& command, const std::string& reason) {
+int Usage(const std::string& command, const std::string& reason) {
     std::fprintf(stderr, "%s %s: %s\nTry '%s %s --help'.\n", ToolName, command.c_str(),
                  reason.c_str(), ToolName, command.c_str());
     return ExitUsage;
 }
 
-static int Fault(const std::string& name, const std::string& reason) {
+int Fault(const std::string& name, const std::string& reason) {
     std::fprintf(stderr, "%s: %s: %s\n", ToolName, name.c_str(), reason.c_str());
     return ExitFault;
 }
 
-static int IoFault(const std::string& name, uint16_t code) {
+int IoFault(const std::string& name, uint16_t code) {
     std::error_code error;
     const bool folder = std::filesystem::is_directory(name, error);
     return Fault(name, std::string(folder ? "is a folder" : IoErrorText(code)) + " (code " +
@@ -118,7 +127,7 @@ static int IoFault(const std::string& name, uint16_t code) {
 }
 
 // Standard output as a whole went out, or the reason it did not.
-static int FinishOutput() {
+int FinishOutput() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return Fault("standard output", std::strerror(errno));
     return ExitOk;
@@ -132,14 +141,6 @@ static int PrintCommandHelp(const std::string& command) {
     }
     return ExitUsage;
 }
-
-// The words of a command: its operands, its options with values and its flags.
-struct ParsedArgs {
-    ArgList Words;
-    std::map<std::string, std::string> Values;
-    std::set<std::string> Flags;
-    bool Help = false;
-};
 
 // `--name value` and `--name=value` both; `--` ends the options. An error gives a reason.
 static bool ParseArgs(const ArgList& args, const std::set<std::string>& flags,
@@ -181,9 +182,9 @@ static bool ParseArgs(const ArgList& args, const std::set<std::string>& flags,
 }
 
 // Parses and answers --help; returns -1 when the command should go on, else an exit status.
-static int StartCommand(const std::string& command, const ArgList& args, size_t minWords,
-                        size_t maxWords, const std::set<std::string>& flags,
-                        const std::set<std::string>& valued, ParsedArgs& parsed) {
+int StartCommand(const std::string& command, const ArgList& args, size_t minWords, size_t maxWords,
+                 const std::set<std::string>& flags, const std::set<std::string>& valued,
+                 ParsedArgs& parsed) {
     std::string error;
     if (!ParseArgs(args, flags, valued, parsed, error)) return Usage(command, error);
     if (parsed.Help) return PrintCommandHelp(command);
@@ -351,7 +352,7 @@ int CommandExport(const ArgList& args) {
     return FinishOutput();
 }
 
-static bool ParseGenerations(const std::string& text, uint64_t& count) {
+bool ParseGenerations(const std::string& text, uint64_t& count) {
     const char* end = text.data() + text.size();
     auto result     = std::from_chars(text.data(), end, count);
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
@@ -370,20 +371,22 @@ int CommandRun(const ArgList& args) {
     if (NotABoard(out, size) && !parsed.Flags.count("--force")) return RefuseNotABoard(out, size);
     if (uint16_t code = ReadBoardPath(file.c_str(), Board)) return IoFault(file, code);
 
-    // The main loop's order: the border refreshed in the pass, then the generation.
+    // The main loop's order, on the bits: the border refreshed in the pass, then the
+    // generation; once the field repeats, whole periods are skipped. The bar counts what is
+    // really computed.
     ProgressBar progress;
-    for (uint64_t done = 0; done < count; done++) {
-        RefreshWrapBorder();
-        NextGeneration();
-        if (done % ProgressCheckEvery != 0) continue;
-        progress.Update(done, count);
+    LongRun run;
+    StartLongRun(run, count);
+    while (!AdvanceLongRun(run, ProgressCheckEvery)) {
+        progress.Update(run.Search.Computed, run.Search.Computed + LongRunLeft(run));
         if (SignalArrived()) {
             progress.Finish();
-            return Fault(out, "interrupted after " + std::to_string(done + 1) +
+            return Fault(out, "interrupted after " + std::to_string(run.Search.Computed) +
                                   " generations; nothing written");
         }
     }
     progress.Finish();
+    FinishLongRun(run);
     if (uint16_t code = WriteBoardPath(out.c_str(), Board)) return IoFault(out, code);
     return ExitOk;
 }
@@ -575,6 +578,7 @@ int ToolMain(int argc, char** argv) {
     if (command == "import") return CommandImport(args);
     if (command == "export") return CommandExport(args);
     if (command == "run") return CommandRun(args);
+    if (command == "fate") return CommandFate(args);
     if (command == "png") return CommandPng(args);
     if (command == "icon") return CommandIcon(args);
     if (command == "gif") return CommandGif(args);

@@ -15,6 +15,7 @@ int CommandNew(const ArgList& args);    // a board of 2704 zero bytes
 int CommandImport(const ArgList& args); // a pattern file drawn onto a board
 int CommandExport(const ArgList& args); // the field as RLE, plaintext or Life 1.06 text
 int CommandRun(const ArgList& args);    // N generations, as the program computes them
+int CommandFate(const ArgList& args);   // how the field ends: dies out, still life or period
 int CommandPng(const ArgList& args);    // the editing screen or the picture view as a PNG
 int CommandGif(const ArgList& args);    // generations 0..N of the screen as an animated GIF
 int CommandIcon(const ArgList& args);   // the program's icon, or a pattern drawn as one, as PNG

@@ -1,0 +1,130 @@
+// longrun.cpp -- many generations on the packed board: the cycle found on the way, the rest jumped
+#include "automaton/longrun.h"
+
+#include <limits>
+
+static int FieldPopulation(const BoardType& board) {
+    int population = 0;
+    for (int c = 2; c <= 51; ++c)
+        for (int r = 2; r <= 51; ++r) population += board(c, r) == 1;
+    return population;
+}
+
+void StartCycleSearch(CycleSearch& search) {
+    search = CycleSearch{};
+    if (!FieldIsBits(Board)) {
+        // A byte other than 0 and 1 is its own state as a centre, which the bits cannot hold.
+        RefreshWrapBorder();
+        NextGeneration();
+        search.Done = search.First = search.Computed = 1;
+    }
+    PackBoard(Board, search.Now);
+    search.Saved = search.Now;
+}
+
+void CycleSearchStep(CycleSearch& search) {
+    PackedStep(search.Now);
+    ++search.Done;
+    ++search.Computed;
+    ++search.Since;
+    // Fields alike means boards alike from here on: the ring follows the field a step later
+    // and the corners never change.
+    if (SameField(search.Now, search.Saved)) {
+        search.Period = search.Since;
+    } else if (search.Since == search.Power) {
+        search.Saved = search.Now;
+        search.Power *= 2;
+        search.Since = 0;
+    }
+}
+
+void StartLongRun(LongRun& run, uint64_t count) {
+    run        = LongRun{};
+    run.Target = count;
+    if (count > 0) StartCycleSearch(run.Search);
+}
+
+bool AdvanceLongRun(LongRun& run, uint64_t steps) {
+    CycleSearch& search = run.Search;
+    for (; search.Done < run.Target && steps > 0; --steps) {
+        if (search.Period == 0) {
+            CycleSearchStep(search);
+            // Now lies on the cycle: whole periods on, the board is the same.
+            if (search.Period != 0)
+                search.Done = run.Target - (run.Target - search.Done) % search.Period;
+        } else {
+            PackedStep(search.Now);
+            ++search.Done;
+            ++search.Computed;
+        }
+    }
+    return search.Done >= run.Target;
+}
+
+void FinishLongRun(const LongRun& run) {
+    // Without a step on the bits, Board already holds the answer, bytes other than 0 and 1
+    // included.
+    if (run.Search.Done > run.Search.First) UnpackBoard(run.Search.Now, Board);
+}
+
+uint64_t LongRunLeft(const LongRun& run) {
+    return run.Target - run.Search.Done;
+}
+
+void StartFateSearch(FateSearch& fate, uint64_t limit) {
+    fate                 = FateSearch{};
+    fate.Limit           = limit;
+    fate.StartPopulation = FieldPopulation(Board);
+    StartCycleSearch(fate.Search);
+    fate.Trail = fate.Search.Now;
+}
+
+// With T + P at most m past the first packed board, the fields meet within 3m - 2 steps: the
+// save at the first power of two 2^k >= max(T + 1, P) stands on the cycle, and 2^k < 2m.
+static uint64_t SearchSteps(const FateSearch& fate) {
+    const uint64_t first = fate.Search.First;
+    const uint64_t span  = fate.Limit > first ? fate.Limit - first : 0;
+    const uint64_t most  = std::numeric_limits<uint64_t>::max();
+    return span > most / 3 ? most : 3 * span;
+}
+
+// Phase two of Brent's method: one board P generations ahead of the other, stepped together
+// from the start until their fields meet, at T.
+static void MeasureStep(FateSearch& fate) {
+    CycleSearch& search = fate.Search;
+    if (fate.LeadAhead < search.Period) {
+        PackedStep(fate.Lead);
+        ++fate.LeadAhead;
+        ++search.Computed;
+        return;
+    }
+    if (SameField(fate.Trail, fate.Lead)) {
+        fate.Transient = search.First + fate.Transient;
+        fate.Found = fate.Transient <= fate.Limit && search.Period <= fate.Limit - fate.Transient;
+        fate.EndPopulation = PackedPopulation(fate.Trail);
+        fate.Finished      = true;
+        return;
+    }
+    PackedStep(fate.Trail);
+    PackedStep(fate.Lead);
+    ++fate.Transient;
+    search.Computed += 2;
+}
+
+bool AdvanceFateSearch(FateSearch& fate, uint64_t steps) {
+    CycleSearch& search = fate.Search;
+    for (; !fate.Finished && steps > 0; --steps) {
+        if (fate.Measuring) {
+            MeasureStep(fate);
+        } else if (search.Done - search.First >= SearchSteps(fate)) {
+            fate.Finished = true; // no cycle with T + P within the limit
+        } else {
+            CycleSearchStep(search);
+            if (search.Period != 0) {
+                fate.Measuring = true;
+                fate.Lead      = fate.Trail;
+            }
+        }
+    }
+    return fate.Finished;
+}

@@ -1,0 +1,245 @@
+// longrun_test.cpp -- long runs and fates on the bits against the generations stepped one by one
+#include "automaton/longrun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Field = std::vector<uint8_t>; // the 2500 field bytes
+
+Field FieldOf(const BoardType& board) {
+    Field field;
+    for (int c = 2; c <= 51; ++c)
+        for (int r = 2; r <= 51; ++r) field.push_back(board(c, r));
+    return field;
+}
+
+// The board n passes of the main loop on, one generation at a time.
+BoardType Stepped(const BoardType& start, uint64_t n) {
+    Board = start;
+    for (uint64_t i = 0; i < n; ++i) {
+        RefreshWrapBorder();
+        NextGeneration();
+    }
+    return Board;
+}
+
+// How the field ends, by stepping and remembering every field: the first field seen again.
+struct SteppedFate {
+    bool Found;
+    uint64_t Transient, Period;
+};
+
+SteppedFate StepToFate(const BoardType& start, uint64_t limit) {
+    std::map<Field, uint64_t> seen;
+    Board = start;
+    for (uint64_t k = 0; k <= limit; ++k) {
+        const auto [at, fresh] = seen.emplace(FieldOf(Board), k);
+        if (!fresh) return {true, at->second, k - at->second};
+        RefreshWrapBorder();
+        NextGeneration();
+    }
+    return {false, 0, 0};
+}
+
+::testing::AssertionResult SameBytes(const BoardType& actual, const BoardType& expected) {
+    for (int c = 1; c <= BoardSize; ++c)
+        for (int r = 1; r <= BoardSize; ++r)
+            if (actual(c, r) != expected(c, r))
+                return ::testing::AssertionFailure()
+                       << "[" << c << ", " << r << "] is " << int(actual(c, r)) << ", expected "
+                       << int(expected(c, r));
+    return ::testing::AssertionSuccess();
+}
+
+BoardType RunOn(const BoardType& start, uint64_t count, LongRun& run) {
+    Board = start;
+    StartLongRun(run, count);
+    while (!AdvanceLongRun(run, 1000)) {
+    }
+    FinishLongRun(run);
+    return Board;
+}
+
+FateSearch FateOf(const BoardType& start, uint64_t limit) {
+    Board = start;
+    FateSearch fate;
+    StartFateSearch(fate, limit);
+    while (!AdvanceFateSearch(fate, 1000)) {
+    }
+    return fate;
+}
+
+BoardType Cells(std::initializer_list<std::pair<int, int>> live) {
+    BoardType board{};
+    for (const auto& [c, r] : live) board(c, r) = 1;
+    return board;
+}
+
+// Every other row alive: each live cell has its two row neighbours, each dead one six.
+BoardType Stripes() {
+    BoardType board{};
+    for (int r = 2; r <= 51; r += 2)
+        for (int c = 2; c <= 51; ++c) board(c, r) = 1;
+    return board;
+}
+
+BoardType WithCell(BoardType board, int c, int r, uint8_t value = 1) {
+    board(c, r) = value;
+    return board;
+}
+
+// A busy field, the ring and corners holding 1s and other bytes, one field byte other too.
+BoardType Soup(unsigned seed, int livePercent) {
+    BoardType board{};
+    std::mt19937 random(seed);
+    for (uint8_t& cell : board.Cells) cell = int(random() % 100) < livePercent;
+    board(1, 1) = board(52, 52) = 1;
+    board(1, 52)                = 7;
+    board(30, 1)                = 200;
+    return board;
+}
+
+struct FateCase {
+    const char* Name;
+    BoardType Start;
+    bool Found;
+    uint64_t Transient, Period;
+    int StartPopulation, EndPopulation;
+};
+
+const FateCase FateCases[] = {
+    {"EmptyDiesAtOnce",           {},                          true, 0,    1,    0,                 0                                       },
+    {                                                   "SingleCellDiesOut",          Cells({{20, 20}}),                        true,    1,    1,    1,                 0                                        },
+    {                             "OtherByteAloneDiesOut",                         WithCell({},                                                  20,   20, 9),    true,                 1,                                        1, 0, 0},
+    {                                                  "DiagonalPairFlips",         Cells({{20, 20}, {21, 21}}), true, 0,    2,    2,                 2                                       },
+    { "DiagonalPairAcrossTheWrap", Cells({{51, 20}, {2, 21}}),                        true,    0,    2,    2,                 2                                        },
+    {                                 "PairAndAStrayCell",                       Cells({{20, 20}, {21, 21}, {40, 8}}),                                                 true,    1,    2,    3,                  2                      },
+    {                 "StripesStandStill",                          Stripes(),                                                    true,                                                    0, 1,     1250, 1250},
+    { "StripesMendACell",                       WithCell(Stripes(),                                                 30,                                                    31),                                                    true, 1,                  1,                 1251, 1250},
+    {         "StripesWithAStaleCorner",                         WithCell(Stripes(),                                                1,                                                   1),    true, 0,              1,                                         1250, 1250},
+    {                                  "SoupFindsNoCycle",                        Soup(3,                                              50),    false,    0,    0,                 0,                                         0},
+};
+
+class FateTest : public ::testing::TestWithParam<FateCase> {};
+
+// Each kind of ending, checked as the reader would: the field at T is the field at
+// T + P, not so at T - 1, and no smaller period shows at T; the stepped search agrees.
+TEST_P(FateTest, AsSteppingShowsIt) {
+    const FateCase& expected  = GetParam();
+    constexpr uint64_t Limit  = 400;
+    const FateSearch fate     = FateOf(expected.Start, Limit);
+    const SteppedFate stepped = StepToFate(expected.Start, Limit);
+    ASSERT_EQ(fate.Found, expected.Found);
+    ASSERT_EQ(stepped.Found, expected.Found);
+    if (!expected.Found) return;
+    EXPECT_EQ(fate.Transient, expected.Transient);
+    EXPECT_EQ(fate.Search.Period, expected.Period);
+    EXPECT_EQ(stepped.Transient, expected.Transient);
+    EXPECT_EQ(stepped.Period, expected.Period);
+    EXPECT_EQ(fate.StartPopulation, expected.StartPopulation);
+    EXPECT_EQ(fate.EndPopulation, expected.EndPopulation);
+
+    const uint64_t t = fate.Transient, p = fate.Search.Period;
+    EXPECT_EQ(FieldOf(Stepped(expected.Start, t)), FieldOf(Stepped(expected.Start, t + p)));
+    if (t > 0) {
+        EXPECT_NE(FieldOf(Stepped(expected.Start, t - 1)),
+                  FieldOf(Stepped(expected.Start, t - 1 + p)));
+    }
+    for (uint64_t shorter = 1; shorter < p; ++shorter)
+        EXPECT_NE(FieldOf(Stepped(expected.Start, t)),
+                  FieldOf(Stepped(expected.Start, t + shorter)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, FateTest, ::testing::ValuesIn(FateCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Every pattern of a 3 x 3 box, in the middle and over the corner where the wrap does not
+// reach, against the stepped search: found or not within the limit, T and P alike.
+TEST(FateSearch, EverySmallPatternAsStepped) {
+    constexpr uint64_t Limit = 60;
+    for (int corner : {20, 50})
+        for (int mask = 0; mask < 512; ++mask) {
+            BoardType start{};
+            for (int i = 0; i < 9; ++i)
+                if (mask >> i & 1)
+                    start((corner + i % 3 - 2) % 50 + 2, (corner + i / 3 - 2) % 50 + 2) = 1;
+            SCOPED_TRACE("box at " + std::to_string(corner) + ", mask " + std::to_string(mask));
+            const FateSearch fate     = FateOf(start, Limit);
+            const SteppedFate stepped = StepToFate(start, Limit);
+            ASSERT_EQ(fate.Found, stepped.Found && stepped.Transient + stepped.Period <= Limit);
+            if (!fate.Found) continue;
+            EXPECT_EQ(fate.Transient, stepped.Transient);
+            EXPECT_EQ(fate.Search.Period, stepped.Period);
+        }
+}
+
+// A cycle just inside the limit is found and one just outside is not, however the powers of
+// two fall: T + P against the limit is all that counts.
+TEST(FateSearch, LimitIsTransientPlusPeriod) {
+    const BoardType start = Cells({
+        {20, 20},
+        {21, 21},
+        {40, 8 }
+    }); // T 1, P 2
+    for (uint64_t limit = 0; limit <= 5; ++limit)
+        EXPECT_EQ(FateOf(start, limit).Found, limit >= 3) << "limit " << limit;
+}
+
+// run N against N generations stepped, whole boards: the ring refreshed before the last
+// generation, the corners as they were, the bytes other than 0 and 1 where they stand.
+TEST(LongRun, EqualsSteppingByteForByte) {
+    const BoardType starts[] = {
+        Soup(1, 50),
+        Soup(2, 10),
+        Soup(5, 90),
+        WithCell(Soup(4, 30), 26, 26, 3),
+        Cells({{20, 20}, {21, 21}, {40, 8}}
+        ),
+        Stripes()
+    };
+    for (const BoardType& start : starts)
+        for (uint64_t count : {0, 1, 2, 3, 4, 63, 200}) {
+            SCOPED_TRACE("count " + std::to_string(count));
+            LongRun run;
+            const BoardType actual = RunOn(start, count, run);
+            EXPECT_TRUE(SameBytes(actual, Stepped(start, count)));
+        }
+}
+
+// Counts far past the cycle: the board is the one a whole number of periods nearer, reached
+// in a few times the steps to the cycle and round it, never the count itself.
+TEST(LongRun, JumpsWholePeriods) {
+    const BoardType starts[] = {
+        Cells({{20, 20}, {21, 21}, {40, 8}}
+        ), WithCell(Stripes(), 30, 31),
+        WithCell(Cells({{20, 20},        {21, 21}        }
+        ), 1, 52, 5),
+        WithCell(Cells({{10, 10},        {11, 11}}
+        ), 30, 30, 2)
+    };
+    const uint64_t counts[] = {1000001, uint64_t(1) << 40, std::numeric_limits<int64_t>::max()};
+    for (const BoardType& start : starts) {
+        const SteppedFate fate = StepToFate(start, 100);
+        ASSERT_TRUE(fate.Found);
+        for (uint64_t count : counts) {
+            SCOPED_TRACE("count " + std::to_string(count));
+            // From T + 1 on the ring, which follows the field, repeats too.
+            const uint64_t from  = fate.Transient + 1;
+            const uint64_t equal = from + (count - from) % fate.Period;
+            LongRun run;
+            const BoardType actual = RunOn(start, count, run);
+            EXPECT_TRUE(SameBytes(actual, Stepped(start, equal)));
+            EXPECT_LE(run.Search.Computed, 4 * (fate.Transient + fate.Period) + 4);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+// commandline.h -- the pieces of a command line that life50-board's commands share
+#pragma once
+
+#include "tools/board/commands.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+// The words of a command: its operands, its options with values and its flags.
+struct ParsedArgs {
+    ArgList Words;
+    std::map<std::string, std::string> Values;
+    std::set<std::string> Flags;
+    bool Help = false;
+};
+
+// Parses and answers --help; returns -1 when the command should go on, else an exit status.
+int StartCommand(const std::string& command, const ArgList& args, size_t minWords, size_t maxWords,
+                 const std::set<std::string>& flags, const std::set<std::string>& valued,
+                 ParsedArgs& parsed);
+int Usage(const std::string& command, const std::string& reason); // a wrong command line
+int Fault(const std::string& name, const std::string& reason);    // a refused file, on stderr
+int IoFault(const std::string& name, uint16_t code);              // a failed file operation
+int FinishOutput(); // standard output as a whole went out, or the reason it did not
+bool ParseGenerations(const std::string& text, uint64_t& count); // a whole number, 0 or more
