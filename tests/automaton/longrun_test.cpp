@@ -8,16 +8,15 @@
 #include <map>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace {
 
-using Field = std::vector<uint8_t>; // the 2500 field bytes
+using Field = std::string; // the 2500 field bytes
 
 Field FieldOf(const BoardType& board) {
     Field field;
     for (int c = 2; c <= 51; ++c)
-        for (int r = 2; r <= 51; ++r) field.push_back(board(c, r));
+        for (int r = 2; r <= 51; ++r) field += char(board(c, r));
     return field;
 }
 
