@@ -22,7 +22,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     folder, port = sys.argv[1], int(sys.argv[2])
     handler = functools.partial(Handler, directory=folder)
-    with http.server.ThreadingHTTPServer(('127.0.0.1', port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+    except OSError as error:
+        sys.exit(f'life50: cannot serve on 127.0.0.1:{port}: {error.strerror}')
+    with server:
         print(f'life50 is served on http://127.0.0.1:{server.server_address[1]}/', flush=True)
         server.serve_forever()
 
