@@ -2,7 +2,7 @@
 # session.sh LIFE50 LIFE50_SCRIPTED SCREEN SCALE -- a user's session in the real window at the
 # window scale that SCREEN gives: paint cells,
 # one generation, the picture and back, save, exit; each screen must equal the one the
-# scripted host draws for the same input, and the board file the one it saves
+# headless host draws for the same input, and the board file the one it saves
 . "$(dirname "$0")/../e2e/lib.sh"
 LIFE50=$1
 SCRIPTED=$2

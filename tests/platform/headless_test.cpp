@@ -127,7 +127,7 @@ TEST(ScriptParser, MalformedScriptLeavesTheLoadedOneInPlace) {
 
 // ---- polls, passes and the end of the script ----
 
-class ScriptHost : public ::testing::Test {
+class Headless : public ::testing::Test {
 protected:
     void SetUp() override {
         HeadlessReset();
@@ -160,7 +160,7 @@ protected:
     }
 };
 
-TEST_F(ScriptHost, PassesHoldTheInputForThatManyPolls) {
+TEST_F(Headless, PassesHoldTheInputForThatManyPolls) {
     Load("mouse 10 20 1\npasses 3\nmouse 30 40\nshift 0x02\npasses 1\nmouse 50 60 2\n");
     const MouseSeen held{1, 10, 20};
     EXPECT_EQ(Poll(), held);
@@ -178,14 +178,14 @@ TEST_F(ScriptHost, PassesHoldTheInputForThatManyPolls) {
     EXPECT_EQ(HeadlessPolls(), 7u);
 }
 
-TEST_F(ScriptHost, EmptyScriptClosesAtTheFirstPoll) {
+TEST_F(Headless, EmptyScriptClosesAtTheFirstPoll) {
     Load("# nothing but a comment\n");
     EXPECT_FALSE(CloseRequested());
     Poll();
     EXPECT_TRUE(CloseRequested());
 }
 
-TEST_F(ScriptHost, CloseLineEndsThePollThatTakesIt) {
+TEST_F(Headless, CloseLineEndsThePollThatTakesIt) {
     Load("mouse 1 1 1\nclose\nmouse 2 2\n");
     EXPECT_EQ(Poll(), (MouseSeen{1, 1, 1}));
     EXPECT_TRUE(CloseRequested());
@@ -193,12 +193,12 @@ TEST_F(ScriptHost, CloseLineEndsThePollThatTakesIt) {
     EXPECT_TRUE(CloseRequested());
 }
 
-TEST_F(ScriptHost, PositionsAreClampedToTheSurface) {
+TEST_F(Headless, PositionsAreClampedToTheSurface) {
     Load("mouse 700 65535 1\n");
     EXPECT_EQ(Poll(), (MouseSeen{1, 639, 479}));
 }
 
-TEST_F(ScriptHost, WithoutAScriptPollsSeeTheHooksAndNeverClose) {
+TEST_F(Headless, WithoutAScriptPollsSeeTheHooksAndNeverClose) {
     HeadlessSetMouse(100, 200, 4);
     for (int i = 0; i < 50; ++i) ASSERT_EQ(Poll(), (MouseSeen{4, 100, 200}));
     HeadlessSetMouse(-5, 900, 0);
@@ -209,7 +209,7 @@ TEST_F(ScriptHost, WithoutAScriptPollsSeeTheHooksAndNeverClose) {
     EXPECT_TRUE(CloseRequested());
 }
 
-TEST_F(ScriptHost, ResetForgetsEverything) {
+TEST_F(Headless, ResetForgetsEverything) {
     Load("mouse 5 5 1\nwait 40\nkey 0x1C 13\npasses 9\n");
     Poll();
     Sound(440);
@@ -226,7 +226,7 @@ TEST_F(ScriptHost, ResetForgetsEverything) {
 
 // ---- the mouse functions ----
 
-TEST_F(ScriptHost, ResetAnswersByTheInstalledMouse) {
+TEST_F(Headless, ResetAnswersByTheInstalledMouse) {
     EXPECT_EQ(MouseReset(), 0xFFFF);
     HeadlessSetMouseInstalled(false);
     EXPECT_EQ(MouseReset(), 0);
@@ -234,7 +234,7 @@ TEST_F(ScriptHost, ResetAnswersByTheInstalledMouse) {
     EXPECT_EQ(MouseReset(), 0xFFFF);
 }
 
-TEST_F(ScriptHost, NoMouseSettingIsReadForAScript) {
+TEST_F(Headless, NoMouseSettingIsReadForAScript) {
     setenv("LIFE50_MOUSE", "none", 1);
     Load("passes 1\n");
     EXPECT_EQ(MouseReset(), 0);
@@ -244,7 +244,7 @@ TEST_F(ScriptHost, NoMouseSettingIsReadForAScript) {
     unsetenv("LIFE50_MOUSE");
 }
 
-TEST_F(ScriptHost, SetPositionMovesThePointerUntilTheNextMouseLine) {
+TEST_F(Headless, SetPositionMovesThePointerUntilTheNextMouseLine) {
     Load("mouse 10 10 1\npasses 2\nmouse 20 20 0\n");
     Poll();
     MouseSetPosition(300, 200);
@@ -254,7 +254,7 @@ TEST_F(ScriptHost, SetPositionMovesThePointerUntilTheNextMouseLine) {
 
 // ---- virtual time and pacing ----
 
-TEST_F(ScriptHost, FullRedrawsArePacedOneFrameApart) {
+TEST_F(Headless, FullRedrawsArePacedOneFrameApart) {
     for (int frame = 0; frame < 4; ++frame) {
         Draw();
         HostFrameDone();
@@ -274,7 +274,7 @@ TEST_F(ScriptHost, FullRedrawsArePacedOneFrameApart) {
     EXPECT_EQ(HeadlessPresents(), 6u);
 }
 
-TEST_F(ScriptHost, PollsPresentOnlyWhenAFrameHasPassed) {
+TEST_F(Headless, PollsPresentOnlyWhenAFrameHasPassed) {
     Draw();
     Poll();
     EXPECT_EQ(HeadlessPresents(), 1u);
@@ -296,7 +296,7 @@ TEST_F(ScriptHost, PollsPresentOnlyWhenAFrameHasPassed) {
     EXPECT_EQ(HeadlessPresents(), 3u) << "the peek after the wait";
 }
 
-TEST_F(ScriptHost, WaitLinesAddUp) {
+TEST_F(Headless, WaitLinesAddUp) {
     Load("wait 7\nwait 0x10\npasses 1\nwait 1000\n");
     Poll();
     EXPECT_EQ(TimerMs(), 23u);
@@ -339,10 +339,10 @@ bool ReadPng(const std::string& path, PngImage& image) {
     return true;
 }
 
-class Shots : public ScriptHost {
+class Shots : public Headless {
 protected:
     void SetUp() override {
-        ScriptHost::SetUp();
+        Headless::SetUp();
         Dir = MakeTempDir();
         ASSERT_FALSE(Dir.empty());
         SetBkColor(0);
@@ -351,7 +351,7 @@ protected:
     }
     void TearDown() override {
         RemoveTree(Dir);
-        ScriptHost::TearDown();
+        Headless::TearDown();
     }
     std::string Dir;
 };
@@ -483,7 +483,7 @@ TEST_F(Shots, ScriptedProgramReadsTheTraceAndMouseSettings) {
     EXPECT_NE(log.find("key 2 -> 0x00\n"), std::string::npos) << log;
 }
 
-TEST_F(ScriptHost, TerminationSignalIsACloseRequest) {
+TEST_F(Headless, TerminationSignalIsACloseRequest) {
     PlatformStart(nullptr);
     EXPECT_FALSE(CloseRequested());
     std::raise(SIGTERM);
