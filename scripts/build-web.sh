@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # build-web.sh -- builds the page into FOLDER with Emscripten: life50.js, life50.wasm and the page
 # Usage: scripts/build-web.sh FOLDER [JOBS]
+# LIFE50_WERROR=ON makes warnings errors, as ./check --web has it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
@@ -9,7 +10,8 @@ jobs=${2:-$(nproc)}
 # from outside Debian does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # emcmake names its configure line on standard error: shown only when the configure fails.
-if ! log=$(emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release 2>&1); then
+if ! log=$(emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DLIFE50_WERROR="${LIFE50_WERROR:-OFF}" 2>&1); then
     echo "$log" >&2
     exit 1
 fi
