@@ -13,12 +13,12 @@ rss_kb() {
 
 # A board of pseudo-random cells, so that the generations keep changing for a long time.
 awk 'BEGIN { srand(50); for (i = 0; i < 2704; i++) printf "%c", (rand() < 0.35) ? 1 : 0 }' \
-    LC_ALL=C >"$WORK/board.lif"
-cp "$WORK/board.lif" "$WORK/start.lif"
+    LC_ALL=C >"$WORK/board.l50"
+cp "$WORK/board.l50" "$WORK/start.l50"
 
 start_x 1024x768
 cd "$WORK" || fail "no work folder"
-"$LIFE50" board.lif >"$WORK/out" 2>"$WORK/err" &
+"$LIFE50" board.l50 >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
 wait_for 10 xdotool search --name '^life50$' >/dev/null || fail "no window titled life50"
 WID=$(xdotool search --name '^life50$' | head -n 1)
@@ -51,8 +51,8 @@ stop_probe
 grep -qx 'Uruchom mnie jeszcze kiedyś...' "$WORK/out" || fail "no farewell line"
 # The audio library may complain of a missing sound card; a sanitizer report is an error.
 ! grep -E 'ERROR|runtime error' "$WORK/err" || fail "life50 reported an error"
-[ "$(stat -c %s board.lif)" = 2704 ] || fail "the saved board is not 2704 bytes"
-! cmp -s board.lif start.lif || fail "the board did not change: no generations ran"
+[ "$(stat -c %s board.l50)" = 2704 ] || fail "the saved board is not 2704 bytes"
+! cmp -s board.l50 start.l50 || fail "the board did not change: no generations ran"
 
 last=$rss
 echo "memory: before ${before} kB, first ${first} kB, last ${last} kB, peak ${peak} kB"

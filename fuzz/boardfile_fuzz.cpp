@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char name[] = "/tmp/life50-fuzz-XXXXXX";
     if (!mkdtemp(name)) Fail("no temporary folder");
     Folder     = name;
-    InputPath  = Folder + "/in.lif";
-    OutputPath = Folder + "/out.lif";
+    InputPath  = Folder + "/in.l50";
+    OutputPath = Folder + "/out.l50";
     std::atexit(RemoveFolder);
     return 0;
 }

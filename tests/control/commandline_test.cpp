@@ -25,7 +25,7 @@ CommandLine Parse(std::vector<std::string>& args) {
 TEST(CommandLine, Table) {
     Case cases[] = {
         {{},                 CommandAction::Run,     nullptr    },
-        {{"board.lif"},      CommandAction::Run,     "board.lif"},
+        {{"board.l50"},      CommandAction::Run,     "board.l50"},
         {{"--help"},         CommandAction::Help,    nullptr    },
         {{"-h"},             CommandAction::Help,    nullptr    },
         {{"--version"},      CommandAction::Version, nullptr    },

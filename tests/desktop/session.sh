@@ -42,7 +42,7 @@ mouse 500 210 1
 passes 1
 SCRIPT
 mkdir "$WORK/scripted" "$WORK/real"
-(cd "$WORK/scripted" && "$SCRIPTED" "$WORK/session.script" board.lif >out) ||
+(cd "$WORK/scripted" && "$SCRIPTED" "$WORK/session.script" board.l50 >out) ||
     fail "the scripted session failed"
 
 for screen in edit picture; do
@@ -54,10 +54,10 @@ done
 TRACE="$WORK/trace.log"
 start_x "$SCREEN"
 cd "$WORK/real" || fail "no work folder"
-LIFE50_TRACE="$TRACE" "$LIFE50" board.lif >"$WORK/out" 2>"$WORK/err" &
+LIFE50_TRACE="$TRACE" "$LIFE50" board.l50 >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
-wait_for 10 xdotool search --name '^life50 - board.lif$' || fail "no window titled life50 - board.lif"
-WID=$(xdotool search --name '^life50 - board.lif$' | head -n 1)
+wait_for 10 xdotool search --name '^life50 - board.l50$' || fail "no window titled life50 - board.l50"
+WID=$(xdotool search --name '^life50 - board.l50$' | head -n 1)
 
 trace_mark() {
     TRACE_MARK=$(cat "$TRACE" 2>/dev/null | wc -l)
@@ -97,7 +97,7 @@ trace_mark
 xdotool key --window "$WID" space
 wait_for 5 polled || fail "the picture view did not end on a key"
 click 500 270
-wait_for 5 cmp -s board.lif "$WORK/scripted/board.lif" ||
+wait_for 5 cmp -s board.l50 "$WORK/scripted/board.l50" ||
     fail "the saved board differs from the scripted one, or no file was written"
 press 500 210
 stop_probe

@@ -457,9 +457,9 @@ TEST_F(Shots, ScriptedProgramTakesTheArgumentsAfterTheScript) {
     if (!FileExists(program)) GTEST_SKIP() << "life50-scripted is not built";
     const std::string text = "close\n";
     WriteBytes(Dir + "/end.script", std::vector<uint8_t>(text.begin(), text.end()));
-    const ProgramRun run = RunProgram(program, {"end.script", "board.lif"}, {}, Dir);
+    const ProgramRun run = RunProgram(program, {"end.script", "board.l50"}, {}, Dir);
     EXPECT_EQ(run.Status, 0) << run.Output;
-    EXPECT_EQ(ReadBytes(Dir + "/board.lif").size(), 2704u) << "the board file is written back";
+    EXPECT_EQ(ReadBytes(Dir + "/board.l50").size(), 2704u) << "the board file is written back";
     EXPECT_EQ(ReadBytes(Dir + "/end.script"), std::vector<uint8_t>(text.begin(), text.end()))
         << "the script must not be taken for the board file";
 }

@@ -128,14 +128,14 @@ class FullDisk : public Faults, public ::testing::WithParamInterface<FullDiskCas
 
 TEST_P(FullDisk, ReportsCode101AndKeepsTheOldFile) {
     const FullDiskCase& c = GetParam();
-    WriteBytes(Path("board.lif"), Pattern());
+    WriteBytes(Path("board.l50"), Pattern());
     Script(c.Script);
     const std::set<std::string> before = Names();
-    const ProgramRun run = Finish(Start({BinaryPath("life50-scripted"), "play.script", "board.lif"},
+    const ProgramRun run = Finish(Start({BinaryPath("life50-scripted"), "play.script", "board.l50"},
                                         {}, Dir, ChildSetup::FileSizeLimit));
     EXPECT_EQ(run.Output, c.Report);
     EXPECT_EQ(run.Status, 101);
-    EXPECT_EQ(ReadBytes(Path("board.lif")), Pattern());
+    EXPECT_EQ(ReadBytes(Path("board.l50")), Pattern());
     EXPECT_EQ(Names(), before);
 }
 
@@ -167,12 +167,12 @@ std::string FindOnPath(const char* name) {
 TEST_F(Faults, FileVanishingBeforeTheOpenIsCode2) {
     const std::string gdb = FindOnPath("gdb");
     if (gdb.empty()) GTEST_SKIP() << "gdb is not installed";
-    WriteBytes(Path("board.lif"), Pattern());
+    WriteBytes(Path("board.l50"), Pattern());
     Script(ClickExit);
     const std::string commands = "set breakpoint pending on\n"
                                  "break FileOpen\n"
-                                 "run play.script board.lif > out.txt\n"
-                                 "shell rm -f board.lif\n"
+                                 "run play.script board.l50 > out.txt\n"
+                                 "shell rm -f board.l50\n"
                                  "continue\n"
                                  "quit $_exitcode\n";
     WriteBytes(Path("gdb.cmds"), Bytes(commands.begin(), commands.end()));
@@ -184,7 +184,7 @@ TEST_F(Faults, FileVanishingBeforeTheOpenIsCode2) {
         GTEST_SKIP() << "the debugger could not stop the program here:\n" << debugger.Output;
     EXPECT_EQ(ReadText(Path("out.txt")), "Runtime error 002 at 0000:0010.\r\n");
     EXPECT_EQ(debugger.Status, 2) << debugger.Output;
-    EXPECT_FALSE(FileExists(Path("board.lif"))) << "nothing may create the file again";
+    EXPECT_FALSE(FileExists(Path("board.l50"))) << "nothing may create the file again";
 }
 
 // A folder that takes no new files: the replacement cannot be made beside the file, so the
@@ -201,23 +201,23 @@ TEST_F(Faults, ReadOnlyFolderWithWritableFileIsWrittenInPlace) {
     for (const auto& c : cases) {
         const std::string folder = Path(c.Name);
         ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-        WriteBytes(folder + "/board.lif", Pattern());
-        ASSERT_EQ(chmod((folder + "/board.lif").c_str(), 0666), 0);
+        WriteBytes(folder + "/board.l50", Pattern());
+        ASSERT_EQ(chmod((folder + "/board.l50").c_str(), 0666), 0);
         ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
         struct stat before;
-        ASSERT_EQ(stat((folder + "/board.lif").c_str(), &before), 0);
+        ASSERT_EQ(stat((folder + "/board.l50").c_str(), &before), 0);
         Script(c.Script);
         const ProgramRun run =
-            Finish(Start({BinaryPath("life50-scripted"), "play.script", folder + "/board.lif"}, {},
+            Finish(Start({BinaryPath("life50-scripted"), "play.script", folder + "/board.l50"}, {},
                          Dir, ChildSetup::Unprivileged));
         EXPECT_EQ(run.Status, 0) << c.Name << ": " << run.Output;
         EXPECT_EQ(run.Output, Farewell) << c.Name;
         Bytes expected = Pattern();
         if (c.Saved) expected[52 * 9 + 7] = 1; // the painted cell
-        EXPECT_EQ(ReadBytes(folder + "/board.lif"), expected) << c.Name;
-        EXPECT_EQ(Names(folder), std::set<std::string>{"board.lif"}) << c.Name;
+        EXPECT_EQ(ReadBytes(folder + "/board.l50"), expected) << c.Name;
+        EXPECT_EQ(Names(folder), std::set<std::string>{"board.l50"}) << c.Name;
         struct stat after;
-        ASSERT_EQ(stat((folder + "/board.lif").c_str(), &after), 0);
+        ASSERT_EQ(stat((folder + "/board.l50").c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino) << c.Name << ": the file was replaced, not written";
         chmod(folder.c_str(), 0755);
     }
@@ -227,17 +227,17 @@ TEST_F(Faults, ReadOnlyFolderWithWritableFileIsWrittenInPlace) {
 // is refused the load's open as any other user is, and the file stays as it was.
 TEST_F(Faults, ReadOnlyBoardIsRefusedForEveryUser) {
     for (const ChildSetup user : {ChildSetup::None, ChildSetup::Unprivileged}) {
-        WriteBytes(Path("board.lif"), Pattern());
-        ASSERT_EQ(chmod(Path("board.lif").c_str(), 0444), 0);
-        const ProgramRun run = Play(PaintCell + ClickSave + ClickExit, "board.lif", user);
+        WriteBytes(Path("board.l50"), Pattern());
+        ASSERT_EQ(chmod(Path("board.l50").c_str(), 0444), 0);
+        const ProgramRun run = Play(PaintCell + ClickSave + ClickExit, "board.l50", user);
         EXPECT_EQ(run.Output, "Runtime error 005 at 0000:0010.\r\n");
         EXPECT_EQ(run.Status, 5);
-        EXPECT_EQ(ReadBytes(Path("board.lif")), Pattern());
+        EXPECT_EQ(ReadBytes(Path("board.l50")), Pattern());
         struct stat info;
-        ASSERT_EQ(stat(Path("board.lif").c_str(), &info), 0);
+        ASSERT_EQ(stat(Path("board.l50").c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0444u);
-        EXPECT_EQ(Names(), std::set<std::string>({"board.lif", "play.script"}));
-        std::remove(Path("board.lif").c_str());
+        EXPECT_EQ(Names(), std::set<std::string>({"board.l50", "play.script"}));
+        std::remove(Path("board.l50").c_str());
     }
 }
 
@@ -256,24 +256,24 @@ TEST_F(Faults, SymbolicLinkIsFollowedAndStaysALink) {
         const std::string folder = Path(std::string("case-") + c.Name);
         ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
         ASSERT_EQ(mkdir((folder + "/data").c_str(), 0755), 0);
-        if (c.TargetExists) WriteBytes(folder + "/data/real.lif", Pattern());
-        ASSERT_EQ(symlink("data/real.lif", (folder + "/link.lif").c_str()), 0);
+        if (c.TargetExists) WriteBytes(folder + "/data/real.l50", Pattern());
+        ASSERT_EQ(symlink("data/real.l50", (folder + "/link.l50").c_str()), 0);
         Script(c.Script);
         const ProgramRun run =
-            Finish(Start({BinaryPath("life50-scripted"), "play.script", folder + "/link.lif"}, {},
+            Finish(Start({BinaryPath("life50-scripted"), "play.script", folder + "/link.l50"}, {},
                          Dir, ChildSetup::None));
         EXPECT_EQ(run.Status, 0) << c.Name << ": " << run.Output;
         EXPECT_EQ(run.Output, Farewell) << c.Name;
 
         struct stat info;
-        ASSERT_EQ(lstat((folder + "/link.lif").c_str(), &info), 0) << c.Name;
+        ASSERT_EQ(lstat((folder + "/link.l50").c_str(), &info), 0) << c.Name;
         EXPECT_TRUE(S_ISLNK(info.st_mode)) << c.Name << ": the link was replaced";
-        EXPECT_EQ(std::filesystem::read_symlink(folder + "/link.lif"), "data/real.lif") << c.Name;
+        EXPECT_EQ(std::filesystem::read_symlink(folder + "/link.l50"), "data/real.l50") << c.Name;
         Bytes expected = c.TargetExists ? Pattern() : Bytes(BoardBytes, 0);
         if (c.Name == std::string("save")) expected[52 * 9 + 7] = 1;
-        EXPECT_EQ(ReadBytes(folder + "/data/real.lif"), expected) << c.Name;
-        EXPECT_EQ(Names(folder), std::set<std::string>({"data", "link.lif"})) << c.Name;
-        EXPECT_EQ(Names(folder + "/data"), std::set<std::string>{"real.lif"}) << c.Name;
+        EXPECT_EQ(ReadBytes(folder + "/data/real.l50"), expected) << c.Name;
+        EXPECT_EQ(Names(folder), std::set<std::string>({"data", "link.l50"})) << c.Name;
+        EXPECT_EQ(Names(folder + "/data"), std::set<std::string>{"real.l50"}) << c.Name;
     }
 }
 
@@ -316,10 +316,10 @@ int CountLines(const std::string& text, const std::string& line) {
 // button does: the loaded bytes written back, the farewell, status 0.
 TEST_F(Faults, TerminationSignalDuringAHeldRunExitsNormally) {
     for (const int signal : {SIGTERM, SIGINT}) {
-        WriteBytes(Path("board.lif"), Pattern());
+        WriteBytes(Path("board.l50"), Pattern());
         Script(Press(500, 30, 1, 5) + "wait 600\n" + Press(500, 30, 1, 2000000000));
         const std::string trace = Path("trace.log");
-        const Child child       = Start({BinaryPath("life50-scripted"), "play.script", "board.lif"},
+        const Child child       = Start({BinaryPath("life50-scripted"), "play.script", "board.l50"},
                                         {"LIFE50_TRACE=" + trace}, Dir, ChildSetup::None);
         ASSERT_GT(child.Pid, 0);
         // Each generation is presented; wait until plenty have been.
@@ -331,9 +331,9 @@ TEST_F(Faults, TerminationSignalDuringAHeldRunExitsNormally) {
         const ProgramRun run = Finish(child);
         EXPECT_EQ(run.Status, 0) << "signal " << signal;
         EXPECT_EQ(run.Output, Farewell) << "signal " << signal;
-        EXPECT_EQ(ReadBytes(Path("board.lif")), Pattern()) << "the loaded bytes, written back";
+        EXPECT_EQ(ReadBytes(Path("board.l50")), Pattern()) << "the loaded bytes, written back";
         EXPECT_GE(CountLines(ReadText(trace), "present"), 50) << "the run was not under way";
-        EXPECT_EQ(Names(), std::set<std::string>({"board.lif", "play.script", "trace.log"}));
+        EXPECT_EQ(Names(), std::set<std::string>({"board.l50", "play.script", "trace.log"}));
         std::remove(trace.c_str());
     }
 }

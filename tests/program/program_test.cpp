@@ -58,8 +58,8 @@ protected:
         return RunProgram(BinaryPath("life50-scripted"), all, env, Dir);
     }
 
-    Bytes File(const std::string& name = "board.lif") { return ReadBytes(Dir + "/" + name); }
-    void Put(const Bytes& bytes, const std::string& name = "board.lif") {
+    Bytes File(const std::string& name = "board.l50") { return ReadBytes(Dir + "/" + name); }
+    void Put(const Bytes& bytes, const std::string& name = "board.l50") {
         WriteBytes(Dir + "/" + name, bytes);
     }
     Shot ShotOf(const std::string& name) { return ReadShot(Dir + "/" + name); }
@@ -85,7 +85,7 @@ TEST_F(Program, LeftPaintsRightErasesDragPaintsEachCellPassed) {
                              Press(CellPixel(12), CellPixel(21), 1) + Press(CellPixel(12), 200, 0);
     const std::string script = ClickCell(5, 7) + ClickCell(6, 7) + ClickCell(6, 7, 2) + drag +
                                "shot painted.png\n" + ClickSave + ClickExit;
-    const ProgramRun run = Play(script, {"board.lif"});
+    const ProgramRun run = Play(script, {"board.l50"});
     ASSERT_EQ(run.Status, 0) << run.Output;
     EXPECT_EQ(run.Output, Farewell);
     const Bytes file = File();
@@ -124,7 +124,7 @@ TEST_F(Program, NothingPaintedOnRedProbeOrOtherButtons) {
         start[BoardOffset(5, 5)] = c.Cell;
         Put(start);
         const ProgramRun run =
-            Play(Click(c.X, c.Y, c.Buttons) + ClickSave + ClickExit, {"board.lif"});
+            Play(Click(c.X, c.Y, c.Buttons) + ClickSave + ClickExit, {"board.l50"});
         ASSERT_EQ(run.Status, 0);
         EXPECT_EQ(File(), start) << c.X << "," << c.Y << " buttons " << c.Buttons;
     }
@@ -148,7 +148,7 @@ TEST_F(Program, SingleClicksStepOneGenerationEach) {
         Put(Glider());
         std::string script;
         for (int i = 0; i < clicks; ++i) script += ClickNext;
-        const ProgramRun run = Play(script + ClickSave + ClickExit, {"board.lif"});
+        const ProgramRun run = Play(script + ClickSave + ClickExit, {"board.l50"});
         ASSERT_EQ(run.Status, 0);
         EXPECT_EQ(File(), Generations(Glider(), clicks)) << clicks << " clicks";
     }
@@ -156,12 +156,12 @@ TEST_F(Program, SingleClicksStepOneGenerationEach) {
 
 TEST_F(Program, HeldButtonRepeatsOnlyAfterHalfASecond) {
     Put(Glider());
-    Play(Press(500, 30, 1, 20) + Press(500, 30, 0) + ClickSave + ClickExit, {"board.lif"});
+    Play(Press(500, 30, 1, 20) + Press(500, 30, 0) + ClickSave + ClickExit, {"board.l50"});
     EXPECT_EQ(File(), Generations(Glider(), 1)) << "held briefly: one generation";
 
     Put(Glider());
     Play(Press(500, 30, 1, 5) + "wait 500\npasses 3\n" + Press(500, 30, 0) + ClickSave + ClickExit,
-         {"board.lif"});
+         {"board.l50"});
     EXPECT_EQ(File(), Generations(Glider(), 4)) << "held past 0.5 s: one pass, one generation";
 }
 
@@ -170,7 +170,7 @@ TEST_F(Program, NewSeriesClearsRingAndCornersToo) {
     for (int corner : {0, 51, 2652, 2703}) start[corner] = 7;
     start[5] = 1; // a ring byte
     Put(start);
-    Play(ClickNew + "shot new.png\n" + ClickSave + ClickExit, {"board.lif"});
+    Play(ClickNew + "shot new.png\n" + ClickSave + ClickExit, {"board.l50"});
     EXPECT_EQ(File(), Zeros());
     const Shot shot = ShotOf("new.png");
     ASSERT_EQ(shot.Width, 640);
@@ -185,7 +185,7 @@ TEST_F(Program, PictureWaitsForAKeyThenTheScreenIsRedrawn) {
     const std::string script = Press(500, 90, 1) + "shot picture.png\n" +
                                "mouse 100 100 1\nmouse 300 300 2\nshot still.png\n" +
                                "key 0x39 32\n" + Press(500, 90, 0) + "shot after.png\n" + ClickExit;
-    const ProgramRun run = Play(script, {"board.lif"});
+    const ProgramRun run = Play(script, {"board.l50"});
     ASSERT_EQ(run.Status, 0);
     for (const char* name : {"picture.png", "still.png"}) {
         const Shot shot = ShotOf(name);
@@ -204,7 +204,7 @@ TEST_F(Program, PictureWaitsForAKeyThenTheScreenIsRedrawn) {
 }
 
 TEST_F(Program, SaveBeepsAndWritesTheFile) {
-    const ProgramRun run = Play(ClickCell(2, 2) + ClickSave + ClickExit, {"board.lif"});
+    const ProgramRun run = Play(ClickCell(2, 2) + ClickSave + ClickExit, {"board.l50"});
     ASSERT_EQ(run.Status, 0);
     Bytes expected              = Zeros();
     expected[BoardOffset(2, 2)] = 1;
@@ -227,21 +227,21 @@ TEST_F(Program, ExitWithoutSaveWritesTheLoadedBytesBack) {
     Bytes longer               = start;
     longer.resize(3000, 5);
     Put(longer);
-    const ProgramRun run = Play(ClickCell(40, 40) + ClickNext + ClickExit, {"board.lif"});
+    const ProgramRun run = Play(ClickCell(40, 40) + ClickNext + ClickExit, {"board.l50"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output, Farewell);
     EXPECT_EQ(File(), start);
 }
 
 TEST_F(Program, MissingFileIsCreatedEmptyAtExit) {
-    const ProgramRun run = Play(ClickCell(4, 4) + ClickExit, {"new.lif"});
+    const ProgramRun run = Play(ClickCell(4, 4) + ClickExit, {"new.l50"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(File("new.lif"), Zeros());
+    EXPECT_EQ(File("new.l50"), Zeros());
 }
 
 TEST_F(Program, SaveIntoAMissingDirectoryStopsWithCode3) {
     for (const std::string& script : {ClickSave + ClickExit, ClickExit}) {
-        const ProgramRun run = Play(script, {"nowhere/board.lif"});
+        const ProgramRun run = Play(script, {"nowhere/board.l50"});
         EXPECT_EQ(run.Status, 3);
         std::smatch match;
         ASSERT_TRUE(std::regex_match(run.Output, match, ReportLine)) << run.Output;
@@ -252,7 +252,7 @@ TEST_F(Program, SaveIntoAMissingDirectoryStopsWithCode3) {
 TEST_F(Program, ShortFileStopsTheLoadWithCode100) {
     const Bytes shortFile(100, 1);
     Put(shortFile);
-    const ProgramRun run = Play(ClickExit, {"board.lif"});
+    const ProgramRun run = Play(ClickExit, {"board.l50"});
     EXPECT_EQ(run.Status, 100);
     std::smatch match;
     ASSERT_TRUE(std::regex_match(run.Output, match, ReportLine)) << run.Output;
@@ -263,14 +263,14 @@ TEST_F(Program, ShortFileStopsTheLoadWithCode100) {
 TEST_F(Program, CloseRequestEndsAsTheExitButtonDoes) {
     Put(Glider());
     const ProgramRun run =
-        Play(ClickCell(9, 9) + "close\n" + Press(200, 200, 0, 10), {"board.lif"});
+        Play(ClickCell(9, 9) + "close\n" + Press(200, 200, 0, 10), {"board.l50"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output, Farewell);
     EXPECT_EQ(File(), Glider()); // the write-back ran
 }
 
 TEST_F(Program, CloseRequestEndsThePictureView) {
-    const ProgramRun run = Play(Press(500, 90, 1) + "close\n", {"board.lif"});
+    const ProgramRun run = Play(Press(500, 90, 1) + "close\n", {"board.l50"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output, Farewell);
     EXPECT_EQ(File(), Zeros());
@@ -288,7 +288,7 @@ TEST_F(Program, KeyboardEmulationPaintsSavesAndExits) {
     script += enter;
     script += "key 0x48 0\npasses 1\nkey 0x48 0\npasses 1\n"; // y = 207: the exit button
     script += enter;
-    const ProgramRun run = Play(script, {"board.lif"}, {"LIFE50_MOUSE=none"});
+    const ProgramRun run = Play(script, {"board.l50"}, {"LIFE50_MOUSE=none"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output, Farewell);
     Bytes expected                = Zeros();
@@ -311,7 +311,7 @@ TEST_F(Program, KeyboardArrowLeavesRedrawnCellsWhole) {
     Put(start);
     const std::string script =
         "passes 1\nkey 0x4B 0\npasses 1\nkey 0x4B 0\npasses 1\nshot moved.png\n";
-    const ProgramRun run = Play(script, {"board.lif"}, {"LIFE50_MOUSE=none"});
+    const ProgramRun run = Play(script, {"board.l50"}, {"LIFE50_MOUSE=none"});
     ASSERT_EQ(run.Status, 0);
     const Shot shot = ShotOf("moved.png");
     ASSERT_EQ(shot.Width, 640);
@@ -370,7 +370,7 @@ TEST_F(Program, KeyboardButtonDownOnNextGenerationStepsEveryPass) {
     for (const auto& c : cases) {
         Put(Glider());
         const ProgramRun run =
-            Play(KeysToNextGeneration() + c.Steps + toSave, {"board.lif"}, {"LIFE50_MOUSE=none"});
+            Play(KeysToNextGeneration() + c.Steps + toSave, {"board.l50"}, {"LIFE50_MOUSE=none"});
         ASSERT_EQ(run.Status, 0) << c.Name;
         EXPECT_EQ(File(), Generations(Glider(), c.Generations)) << c.Name;
     }

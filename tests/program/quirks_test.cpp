@@ -28,11 +28,11 @@ protected:
 
     ProgramRun Play(const std::string& script) {
         WriteBytes(Dir + "/play.script", Bytes(script.begin(), script.end()));
-        return RunProgram(BinaryPath("life50-scripted"), {"play.script", "board.lif"},
+        return RunProgram(BinaryPath("life50-scripted"), {"play.script", "board.l50"},
                           {"LIFE50_TRACE=" + Dir + "/trace.log"}, Dir);
     }
-    Bytes File() { return ReadBytes(Dir + "/board.lif"); }
-    void Put(const Bytes& bytes) { WriteBytes(Dir + "/board.lif", bytes); }
+    Bytes File() { return ReadBytes(Dir + "/board.l50"); }
+    void Put(const Bytes& bytes) { WriteBytes(Dir + "/board.l50", bytes); }
 
     std::string Dir;
 };
