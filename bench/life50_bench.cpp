@@ -226,6 +226,49 @@ void BM_ShowPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowPicture);
 
+// The picture the cheapest way into a plain array: one clear and 108 copies of the tile, which
+// is made beforehand.
+uint8_t PictureTile[FieldSize * FieldSize];
+
+void PreparePicture() {
+    for (int m = 1; m <= FieldSize; m++)
+        for (int k = 1; k <= FieldSize; k++)
+            PictureTile[FieldSize * (m - 1) + k - 1] = Board(k + 1, m + 1) != 0 ? White : Black;
+}
+
+void LimitPicture() {
+    std::memset(LimitScreen, Black, sizeof LimitScreen);
+    for (int a = 0; a < TilesY; a++)
+        for (int b = 0; b < TilesX; b++)
+            for (int m = 0; m < FieldSize; m++)
+                std::memcpy(&LimitScreen[(FieldSize * a + m + 1) * ScreenWidth + FieldSize * b + 1],
+                            &PictureTile[FieldSize * m], FieldSize);
+    benchmark::DoNotOptimize(LimitScreen);
+    benchmark::ClobberMemory();
+}
+
+void BM_PictureLimit(benchmark::State& state) {
+    RandomHalfFullBoard(3);
+    PreparePicture();
+    for (auto _ : state) LimitPicture();
+}
+BENCHMARK(BM_PictureLimit);
+
+void BM_PictureAgainstLimit(benchmark::State& state) {
+    StartScreen(true, nullptr);
+    RandomHalfFullBoard(3);
+    PreparePicture();
+    SideBySide(
+        state, 16,
+        [] {
+            KeyboardPush({0x1C, 13});
+            ShowPicture();
+            benchmark::DoNotOptimize(SurfacePixels());
+        },
+        LimitPicture);
+}
+BENCHMARK(BM_PictureAgainstLimit)->Unit(benchmark::kMicrosecond);
+
 // One pass of the inner loop with nothing changing, as the program spends its rest: the
 // pointer polled over the field, the readout unchanged, every test missing.
 void BM_RestingPass(benchmark::State& state) {
@@ -334,6 +377,7 @@ const std::pair<const char*, const char*> SideBySideNames[] = {
     {"BM_GenerationAgainstLimit", "NextGeneration"         },
     {"BM_RedrawAgainstLimit/1",   "RedrawScreen (mouse)"   },
     {"BM_RedrawAgainstLimit/0",   "RedrawScreen (keyboard)"},
+    {"BM_PictureAgainstLimit",    "ShowPicture's drawing"  },
 };
 
 void PrintRatio(const SummaryReporter& r, const char* what, const char* a, const char* b) {

@@ -492,6 +492,11 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* block) {
     out[2]           = static_cast<uint8_t>((height - 1) & 0xFF);
     out[3]           = static_cast<uint8_t>((height - 1) >> 8);
     out += ImageHeadBytes;
+    if (left >= 0 && top >= 0 && left + width <= ScreenWidth && top + height <= ScreenHeight) {
+        for (int row = 0; row < height; ++row, out += width)
+            std::memcpy(out, &Pixels[(top + row) * ScreenWidth + left], static_cast<size_t>(width));
+        return;
+    }
     for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
             const bool onScreen = x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;

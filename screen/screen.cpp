@@ -188,16 +188,35 @@ void ShowPosition() {
     DrawReadout(White);
 }
 
+// One tile of the picture, pixel by pixel, at tile row a and column b.
+static void DrawTile(int a, int b) {
+    for (int m = 1; m <= FieldSize; m++)
+        for (int k = 1; k <= FieldSize; k++)
+            if (Board(k + 1, m + 1) != 0)
+                PutPixel(int16_t(FieldSize * (b - 1) + k), int16_t(FieldSize * (a - 1) + m), White);
+}
+
+// The tiles are alike and the screen black under them, so the first one drawn is copied
+// across, and that row of tiles down, edge to edge: the same pixels as drawing each. Under a
+// moved viewport, whose clipping a copy does not share pixel by pixel, every tile is drawn.
+static uint8_t TileBlock[4 + TilesX * FieldSize * FieldSize]; // GetImage's head, the pixels
+
 void ShowPicture() {
     PointerHide();
     SetBkColor(Black);
     ClearDevice();
-    for (int a = 1; a <= TilesY; a++)
-        for (int b = 1; b <= TilesX; b++)
-            for (int m = 1; m <= FieldSize; m++)
-                for (int k = 1; k <= FieldSize; k++)
-                    if (Board(k + 1, m + 1) != 0)
-                        PutPixel(int16_t(FieldSize * (b - 1) + k), int16_t(FieldSize * (a - 1) + m),
-                                 White);
+    DrawTile(1, 1);
+    if (FullScreenViewPort()) {
+        GetImage(1, 1, FieldSize, FieldSize, TileBlock);
+        for (int b = 2; b <= TilesX; b++)
+            PutImage(int16_t(FieldSize * (b - 1) + 1), 1, TileBlock, NormalPut);
+        GetImage(1, 1, FieldSize * TilesX, FieldSize, TileBlock);
+        for (int a = 2; a <= TilesY; a++)
+            PutImage(1, int16_t(FieldSize * (a - 1) + 1), TileBlock, NormalPut);
+    } else {
+        for (int a = 1; a <= TilesY; a++)
+            for (int b = 1; b <= TilesX; b++)
+                if (a != 1 || b != 1) DrawTile(a, b);
+    }
     ReadKey();
 }

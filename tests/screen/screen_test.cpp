@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -479,6 +480,40 @@ TEST_F(ScreenTest, ByteTwoIsBlackOnTheGridAndWhiteInThePicture) {
     const Pixels picture = Snapshot();
     EXPECT_EQ(At(picture, 1, 1), White);
     EXPECT_EQ(At(picture, 551, 401), White);
+}
+
+// A busy board, bytes other than 0 and 1 and a filled ring among them: each tile's pixel is
+// white where its field byte is not 0, under the full viewport and under a moved one, whose
+// origin shifts every pixel and whose edges clip them one by one.
+TEST_F(ScreenTest, BusyPictureAsEachPixelSays) {
+    std::mt19937 random(12);
+    for (uint8_t& cell : Board.Cells) cell = uint8_t(random() % 4 == 0 ? random() : random() & 1);
+    const ViewPortType views[] = {
+        {0, 0, 639, 479, true },
+        {7, 3, 420, 301, true },
+        {7, 3, 420, 301, false},
+    };
+    for (const ViewPortType& view : views) {
+        SCOPED_TRACE("viewport from " + std::to_string(view.X1) + ", clip " +
+                     std::to_string(view.Clip));
+        RedrawScreen();
+        SetViewPort(view.X1, view.Y1, view.X2, view.Y2, view.Clip);
+        ASSERT_TRUE(KeyboardPush({0x1C, 13}));
+        ShowPicture();
+        Pixels want(ScreenWidth * ScreenHeight, Black);
+        for (int a = 0; a < 9; a++)
+            for (int b = 0; b < 12; b++)
+                for (int m = 1; m <= 50; m++)
+                    for (int k = 1; k <= 50; k++) {
+                        const int x = view.X1 + 50 * b + k, y = view.Y1 + 50 * a + m;
+                        const bool inside = !view.Clip || (x <= view.X2 && y <= view.Y2);
+                        if (Board(k + 1, m + 1) != 0 && inside && x < ScreenWidth &&
+                            y < ScreenHeight)
+                            At(want, x, y) = White;
+                    }
+        EXPECT_TRUE(SameScreen(Snapshot(), want));
+        SetViewPort(0, 0, 639, 479, true);
+    }
 }
 
 TEST_F(ScreenTest, AllBlackPictureForAnEmptyBoard) {
