@@ -5,6 +5,7 @@
 // redraw.
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "automaton/packed.h"
 #include "control/mainloop.h"
 #include "platform/console.h"
 #include "platform/font.h"
@@ -159,6 +160,20 @@ double MedianNs(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     return samples.empty() ? 0 : samples[samples.size() / 2];
 }
+
+// life50-board run's pace on a half-full field, which rarely repeats soon: one pass of the
+// main loop on the bits, the ring refreshed and the generation computed.
+void BM_PackedStep(benchmark::State& state) {
+    RandomHalfFullBoard(7);
+    PackedBoard packed;
+    PackBoard(Board, packed);
+    for (auto _ : state) {
+        PackedStep(packed);
+        benchmark::DoNotOptimize(packed.Columns);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PackedStep);
 
 // Block runs of work, then of its limit case, taken in turn while the state runs.
 template <typename Work, typename Limit>
@@ -399,6 +414,9 @@ int main(int argc, char** argv) {
     std::puts("");
     PrintRatio(reporter, "generation over a redraw (mouse)", "BM_NextGeneration",
                "BM_RedrawScreen/1");
+    if (const auto step = reporter.Ns.find("BM_PackedStep"); step != reporter.Ns.end())
+        std::printf("%-44s %8.1f  (%.0f ns a generation)\n",
+                    "packed generations a second, millions", 1e3 / step->second, step->second);
     for (const auto& [name, what] : SideBySideNames) {
         const auto run = reporter.SideBySide.find(name);
         if (run == reporter.SideBySide.end()) continue;

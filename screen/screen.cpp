@@ -116,12 +116,16 @@ static void FillCells(bool blockPutBack, const PixelBox& block) {
         FloodFillCells();
         return;
     }
+    // A block beside the field, as under an arrow on the menu, meets no cell.
+    const bool blockInField = blockPutBack && block.X1 <= CellInteriorLast(FieldSize) &&
+                              block.Y1 <= CellInteriorLast(FieldSize) &&
+                              block.X2 >= CellInteriorFirst(1) && block.Y2 >= CellInteriorFirst(1);
     SetFillStyle(SolidFill, White);
     for (int r = 2; r <= FieldSize + 1; r++)
         for (int c = 2; c <= FieldSize + 1; c++) {
             const int k = c - 1, m = r - 1;
             const bool live = Board(c, r) == 1;
-            if (blockPutBack && InteriorMeets(k, m, block)) {
+            if (blockInField && InteriorMeets(k, m, block)) {
                 if (live)
                     DrawLiveCell(uint16_t(k), uint16_t(m));
                 else
