@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
@@ -420,6 +421,17 @@ TEST_F(Shots, UnwritableShotIsAnError) {
     std::string error;
     EXPECT_FALSE(HeadlessWriteShot(path.c_str(), error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
+// A shot that cannot be written leaves the file that was there as it was, for root too.
+TEST_F(Shots, FailedShotLeavesTheOldFileWhole) {
+    const std::string path = Dir + "/kept.png";
+    WriteBytes(path, {'o', 'l', 'd'});
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    std::string error;
+    EXPECT_FALSE(HeadlessWriteShot(path.c_str(), error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
 // ---- loading a script file ----
