@@ -14,9 +14,9 @@ static constexpr IconColour Opaque(uint32_t rgb) {
 }
 
 // The editing screen's field: red grid lines, white live cells, black dead ones.
-static const IconColour GridColour = Opaque(PaletteRgb[4]);
-static const IconColour LiveColour = Opaque(PaletteRgb[15]);
-static const IconColour DeadColour = Opaque(PaletteRgb[0]);
+static const IconColour GridColour = Opaque(PaletteRgb[PaletteRed]);
+static const IconColour LiveColour = Opaque(PaletteRgb[PaletteWhite]);
+static const IconColour DeadColour = Opaque(PaletteRgb[PaletteBlack]);
 static const IconColour Clear      = {0x00, 0x00, 0x00, 0x00};
 
 // A glider on its way down and to the right, with room around it.

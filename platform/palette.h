@@ -3,6 +3,26 @@
 
 #include <cstdint>
 
+// The palette indices by name, in the table's order.
+enum PaletteIndex : uint8_t {
+    PaletteBlack,
+    PaletteBlue,
+    PaletteGreen,
+    PaletteCyan,
+    PaletteRed,
+    PaletteMagenta,
+    PaletteBrown,
+    PaletteLightGrey,
+    PaletteDarkGrey,
+    PaletteLightBlue,
+    PaletteLightGreen,
+    PaletteLightCyan,
+    PaletteLightRed,
+    PaletteLightMagenta,
+    PaletteYellow,
+    PaletteWhite,
+};
+
 // clang-format off
 constexpr uint32_t PaletteRgb[16] = { // 0xRRGGBB
     0x000000, //  0 black

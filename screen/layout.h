@@ -2,15 +2,16 @@
 #pragma once
 
 #include "automaton/board.h"
+#include "platform/palette.h"
 
 #include <cstdint>
 
 // The palette indices the screens use.
-constexpr uint16_t Black     = 0;
-constexpr uint16_t Blue      = 1;
-constexpr uint16_t Red       = 4;
-constexpr uint16_t LightGrey = 7;
-constexpr uint16_t White     = 15;
+constexpr uint16_t Black     = PaletteBlack;
+constexpr uint16_t Blue      = PaletteBlue;
+constexpr uint16_t Red       = PaletteRed;
+constexpr uint16_t LightGrey = PaletteLightGrey;
+constexpr uint16_t White     = PaletteWhite;
 
 // The field: 51 red lines each way, 9 pixels apart from (9, 9) to (459, 459); cell (k, m) of
 // the readout (1..50) has its 8 x 8 interior from pixel 9k + 1 to 9k + 8.
