@@ -205,7 +205,7 @@ static void DrawTile(int a, int b) {
 // moved viewport, whose clipping a copy does not share pixel by pixel, every tile is drawn.
 static uint8_t TileBlock[4 + TilesX * FieldSize * FieldSize]; // GetImage's head, the pixels
 
-void ShowPicture() {
+void DrawPicture() {
     PointerHide();
     SetBkColor(Black);
     ClearDevice();
@@ -222,5 +222,9 @@ void ShowPicture() {
             for (int b = 1; b <= TilesX; b++)
                 if (a != 1 || b != 1) DrawTile(a, b);
     }
+}
+
+void ShowPicture() {
+    DrawPicture();
     ReadKey();
 }

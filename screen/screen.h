@@ -16,4 +16,5 @@ void DrawSaveButton(); // the save button, its label in the current colour
 void DrawLiveCell(uint16_t k, uint16_t m); // readout column k, row m (1..50) white
 void DrawDeadCell(uint16_t k, uint16_t m); // the same cell black
 void ShowPosition();                       // refreshes the readout from PointerX and PointerY
-void ShowPicture(); // the field tiled at one pixel a cell, until a key; pointer left hidden
+void DrawPicture(); // the field tiled at one pixel a cell; pointer left hidden
+void ShowPicture(); // DrawPicture, then waits for a key

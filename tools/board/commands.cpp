@@ -1,6 +1,5 @@
 // commands.cpp -- life50-board's commands over the program's own board, rule, file and screen
 #include "tools/board/commands.h"
-#include "platform/host.h"
 #include "tools/board/commandline.h"
 
 #include "automaton/board.h"
@@ -8,7 +7,6 @@
 #include "automaton/longrun.h"
 #include "platform/files.h"
 #include "platform/graph.h"
-#include "platform/keyboard.h"
 #include "platform/png.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
@@ -404,12 +402,10 @@ static void StartDrawing(const std::string& file) {
 
 // The editing screen, or the picture view, of Board into the surface.
 static void DrawView(bool picture) {
-    if (picture) {
-        KeyboardPush(KeyCode{0x39, ' '}); // the key that ends the picture view's wait
-        ShowPicture();
-    } else {
+    if (picture)
+        DrawPicture();
+    else
         RedrawScreen();
-    }
 }
 
 int CommandPng(const ArgList& args) {
