@@ -51,13 +51,15 @@ std::string SdlWindowTitle(const char* boardFile) {
     return "life50 - " + ValidUtf8(name);
 }
 
+// The icon before the title: whoever sees the title finds the icon already there.
 void SdlDressWindow(SDL_Window* window) {
-    SDL_SetWindowTitle(window, SdlWindowTitle(ParamCount() > 0 ? ParamStr(1) : nullptr).c_str());
     std::vector<uint8_t> pixels = IconPixels(ProgramIconCells(), WindowIconSize);
     SDL_Surface* icon =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), WindowIconSize, WindowIconSize, 32,
                                            WindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
-    if (icon == nullptr) return; // a window without an icon still works
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+    if (icon != nullptr) { // a window without an icon still works
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    SDL_SetWindowTitle(window, SdlWindowTitle(ParamCount() > 0 ? ParamStr(1) : nullptr).c_str());
 }

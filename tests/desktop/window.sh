@@ -13,10 +13,14 @@ wait_for 10 xdotool search --name '^life50 - glider.l50$' >/dev/null ||
     fail "no window titled 'life50 - glider.l50': $(xdotool search --name life50 getwindowname %@)"
 WID=$(xdotool search --name '^life50 - glider.l50$' | head -n 1)
 
-# _NET_WM_ICON is the width, the height, then one ARGB number a pixel.
-xprop -id "$WID" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
-    sed 's/^_NET_WM_ICON=//; s/, /\n/g' >"$WORK/window-icon" || fail "xprop failed"
-[ "$(head -n 2 "$WORK/window-icon" | tr '\n' ' ')" = "64 64 " ] ||
+# _NET_WM_ICON is the width, the height, then one ARGB number a pixel. Window
+# properties are set one at a time, so the read is tried until the icon is there.
+read_icon() {
+    xprop -id "$WID" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
+        sed 's/^_NET_WM_ICON=//; s/, /\n/g' >"$WORK/window-icon" &&
+        [ "$(head -n 2 "$WORK/window-icon" | tr '\n' ' ')" = "64 64 " ]
+}
+wait_for 10 read_icon ||
     fail "the window icon is not 64 x 64: $(head -c 80 "$WORK/window-icon")"
 "$BOARD_TOOL" icon "$WORK/icon.png" --size 64 || fail "life50-board icon failed"
 {
