@@ -127,13 +127,22 @@ def ClickScript(point, buttons=1):
     return f'mouse {x} {y} {buttons}\npasses 2\nmouse {x} {y} 0\npasses 2\n'
 
 
+def StopServer(server):
+    server.terminate()
+    server.wait()
+    server.stdout.close()
+
+
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Class cleanups run even when this method fails part way: nothing is left running.
         cls.work = tempfile.mkdtemp(prefix='life50-web-')
+        cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
         cls.server = subprocess.Popen(
             ['/usr/bin/python3', os.path.join(TOP, 'scripts', 'serve-web.py'), WEB, '0'],
             stdout=subprocess.PIPE, text=True)
+        cls.addClassCleanup(StopServer, cls.server)
         cls.address = cls.server.stdout.readline().split()[-1]
         options = webdriver.ChromeOptions()
         for argument in ['--headless=new', '--no-sandbox', '--disable-gpu',
@@ -144,15 +153,9 @@ class Page(unittest.TestCase):
         # A page whose program never hands control back fails the test instead of hanging it.
         RemoteConnection.set_timeout(60)
         cls.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        cls.addClassCleanup(cls.driver.quit)
         cls.driver.set_script_timeout(20)
         cls.driver.set_page_load_timeout(30)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.terminate()
-        cls.server.wait()
-        shutil.rmtree(cls.work, ignore_errors=True)
 
     def setUp(self):
         self.folder = tempfile.mkdtemp(dir=self.work)
