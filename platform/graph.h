@@ -44,3 +44,7 @@ void FillPoly(uint16_t count, const PointType* points); // closed polygon, fille
 uint16_t ImageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2);         // bytes of a block
 void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* block); // rectangle to block
 void PutImage(int16_t x, int16_t y, const void* block, uint16_t op); // block back, top-left (x, y)
+
+// The pixels as palette indices, row after row, ScreenWidth a row: what a host shows and what
+// the pictures (PNG, GIF) are made of.
+const uint8_t* SurfacePixels();

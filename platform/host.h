@@ -36,8 +36,7 @@ bool HostCloseRequested();                // the window was closed, or the scrip
 
 // ---- What the platform offers a host ----
 
-// The pixels as palette indices, row after row, ScreenWidth a row.
-const uint8_t* SurfacePixels();
+// SurfacePixels() (graph.h): the pixels to show, as palette indices.
 bool SurfaceTakeChanged(); // true once after any drawing changed them; clears the mark
 
 bool KeyboardPush(KeyCode key);       // false when the buffer is full and the key is dropped
