@@ -1,25 +1,17 @@
-// headless.cpp -- the headless host: input from a script or a test, virtual time, counted presents
+// headless.cpp -- the headless host: virtual time, counted presents, input set by a test or a
+// script
 #include "platform/headless/headless.h"
 
-#include "platform/headless/script_parse.h"
+#include "platform/headless/player.h"
 #include "platform/host.h"
 #include "platform/trace.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 constexpr uint32_t FrameMs = 16; // one display frame of the virtual display
 
-static std::vector<ScriptAction> Actions; // the loaded script
-static size_t NextAction      = 0;        // the first line not yet taken
-static bool ScriptLoaded      = false;    // without a script, input comes from the hooks
-static uint32_t PassesLeft    = 0;        // polls still owed to the last `passes`
-static uint32_t ClockMs       = 0;        // the virtual clock
-static bool Presented         = false;    // a present has happened, so LastPresentMs counts
-static uint32_t LastPresentMs = 0;        // the clock at the last present
-static int16_t MouseX         = 0;        // the mouse as the script or a hook set it
+static uint32_t ClockMs       = 0;     // the virtual clock
+static bool Presented         = false; // a present has happened, so LastPresentMs counts
+static uint32_t LastPresentMs = 0;     // the clock at the last present
+static int16_t MouseX         = 0;     // the mouse as the script or a hook set it
 static int16_t MouseY         = 0;
 static uint16_t MouseButtons  = 0;
 static uint8_t ShiftByte      = 0;
@@ -48,88 +40,8 @@ static void PresentWhenDue() {
     if (FrameHasPassed() && SurfaceTakeChanged()) Present();
 }
 
-// A failed shot ends the run: the test that asked for it cannot go on without it.
-static void TakeShot(const ScriptAction& action) {
-    std::string error;
-    if (HeadlessWriteShot(action.File.c_str(), error)) return;
-    std::fprintf(stderr, "life50-scripted: line %d: %s\n", action.Line, error.c_str());
-    std::exit(2);
-}
-
-static void RunAction(const ScriptAction& action) {
-    switch (action.Kind) {
-    case ScriptActionKind::Mouse:
-        MouseX       = Clamp(action.Value[0], ScreenWidth - 1);
-        MouseY       = Clamp(action.Value[1], ScreenHeight - 1);
-        MouseButtons = static_cast<uint16_t>(action.Value[2]);
-        break;
-    case ScriptActionKind::Key:
-        KeyboardPush(
-            KeyCode{static_cast<uint8_t>(action.Value[0]), static_cast<uint8_t>(action.Value[1])});
-        break;
-    case ScriptActionKind::Shift:
-        ShiftByte = static_cast<uint8_t>(action.Value[0]);
-        break;
-    case ScriptActionKind::Wait:
-        ClockMs += action.Value[0];
-        break;
-    case ScriptActionKind::Shot:
-        TakeShot(action);
-        break;
-    case ScriptActionKind::Close:
-        CloseFlag = true;
-        break;
-    case ScriptActionKind::Passes:
-        break; // handled by the poll that reaches it
-    }
-}
-
-static bool ScriptEnded() {
-    return NextAction >= Actions.size();
-}
-
-// A new script replaces the old one's lines only: the clock, the input state and the
-// counters go on, and the run has a mouse unless LIFE50_MOUSE says otherwise.
-static void InstallScript(std::vector<ScriptAction>&& actions) {
-    Actions        = std::move(actions);
-    NextAction     = 0;
-    PassesLeft     = 0;
-    ScriptLoaded   = true;
-    MouseInstalled = true;
-}
-
-bool ScriptParse(const std::string& text, std::string& error) {
-    std::vector<ScriptAction> actions;
-    if (!ParseScript(text, actions, error)) return false;
-    InstallScript(std::move(actions));
-    return true;
-}
-
-bool ScriptLoad(const char* path, std::string& error) {
-    FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        error = std::string("cannot read ") + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::string text;
-    char chunk[4096];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-    std::fclose(file);
-    std::vector<ScriptAction> actions;
-    if (!ParseScript(text, actions, error)) {
-        error = std::string(path) + ": " + error;
-        return false;
-    }
-    InstallScript(std::move(actions));
-    return true;
-}
-
 void HeadlessReset() {
-    Actions.clear();
-    NextAction    = 0;
-    ScriptLoaded  = false;
-    PassesLeft    = 0;
+    PlayerReset();
     ClockMs       = 0;
     Presented     = false;
     LastPresentMs = 0;
@@ -155,6 +67,10 @@ void HeadlessSetMouse(int16_t x, int16_t y, uint16_t buttons) {
     MouseButtons = buttons;
 }
 
+void HeadlessAddTime(uint32_t ms) {
+    ClockMs += ms;
+}
+
 void HeadlessSetShift(uint8_t shift) {
     ShiftByte = shift;
 }
@@ -176,48 +92,20 @@ bool HostOpen() {
 }
 void HostClose() {}
 
-// Takes lines up to a `passes` (this poll is its first) or the end of the script; a poll
-// that finds nothing left ends the run with a close request.
+// The script player, when one is linked and loaded, takes its lines after the present.
 void HostPoll() {
     ++Polls;
     PresentWhenDue();
-    if (!ScriptLoaded) return;
-    if (PassesLeft > 0) {
-        --PassesLeft;
-        return;
-    }
-    if (ScriptEnded()) {
-        CloseFlag = true;
-        return;
-    }
-    while (!ScriptEnded()) {
-        const ScriptAction& action = Actions[NextAction++];
-        if (action.Kind == ScriptActionKind::Passes) {
-            PassesLeft = action.Value[0] - 1;
-            return;
-        }
-        RunAction(action);
-        if (action.Kind == ScriptActionKind::Close) return;
-    }
+    PlayerPoll();
 }
 
 void HostPump() {
     PresentWhenDue();
 }
 
-// The program polls no more while it waits, so owed passes lapse and `passes` lines are
-// passed over; a script that ends without the key ends the run.
 void HostWaitKey() {
     PresentWhenDue();
-    if (!ScriptLoaded) return;
-    PassesLeft = 0;
-    while (KeyboardCount() == 0 && !CloseFlag) {
-        if (ScriptEnded()) {
-            CloseFlag = true;
-            return;
-        }
-        RunAction(Actions[NextAction++]);
-    }
+    PlayerWaitKey();
 }
 
 void HostFrameDone() {

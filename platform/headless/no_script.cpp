@@ -1,0 +1,6 @@
+// no_script.cpp -- the headless host without a script player: its input is what a test sets
+#include "platform/headless/player.h"
+
+void PlayerReset() {}
+void PlayerPoll() {}
+void PlayerWaitKey() {}
