@@ -63,3 +63,10 @@ void NextGeneration() {
     for (int c = 2; c <= 51; ++c)
         std::memcpy(&Board(c, 2), &NextCells[BoardSize * (c - 1) + 1], 50);
 }
+
+int FieldPopulation(const BoardType& board) {
+    int population = 0;
+    for (int c = 2; c <= 51; ++c)
+        for (int r = 2; r <= 51; ++r) population += board(c, r) == CellLive;
+    return population;
+}

@@ -23,4 +23,5 @@ extern BoardType BackupBoard; // the board as loaded from the board file
 void ClearBoard();        // all 2704 bytes of Board to 0, ring and corners too
 void RefreshWrapBorder(); // copies the field's edges into the ring, corners untouched
 uint8_t CountNeighbours(int16_t c, int16_t r); // 8-bit count around OldBoard[c, r], c and r 2..51
-void NextGeneration(); // Board to OldBoard, then every field cell by the rule
+void NextGeneration();                       // Board to OldBoard, then every field cell by the rule
+int FieldPopulation(const BoardType& board); // field cells holding 1; other bytes are not alive

@@ -3,13 +3,6 @@
 
 #include <limits>
 
-static int FieldPopulation(const BoardType& board) {
-    int population = 0;
-    for (int c = 2; c <= 51; ++c)
-        for (int r = 2; r <= 51; ++r) population += board(c, r) == 1;
-    return population;
-}
-
 void StartCycleSearch(CycleSearch& search) {
     search = CycleSearch{};
     if (!FieldIsBits(Board)) {

@@ -57,8 +57,10 @@ view the field as a wallpaper picture and keep it in a board file. It looks
 like a 640 x 480, 16-colour program with Polish texts, in a window scaled by
 whole factors, with the mouse or a keyboard-driven pointer.
 .
-life50-board makes, shows, runs and draws board files and imports and
-exports patterns in the RLE and plaintext formats.")
+life50-board makes, shows and runs board files and tells how a field ends. It
+imports patterns in RLE, plaintext, Life 1.05 and Life 1.06, gzip-compressed
+too, exports RLE, plaintext and Life 1.06, and draws a board as a PNG of the
+screen or its generations as an animated GIF.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Not "games": that section wants the programs in /usr/games, off root's and many a PATH.
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -36,6 +36,11 @@ for command in show new import export run png gif icon; do
 done
 expect 2 "Usage:"
 expect 2 "unknown command 'frobnicate'" frobnicate
+expect 2 "unknown command 'frobnicate'" help frobnicate
+[ -s out.txt ] && fail "help frobnicate wrote to standard output: $(cat out.txt)"
+expect 2 "unexpected operand 'extra'" help show extra
+expect 0 "" help show
+grep -q "^Usage: life50-board show" out.txt || fail "help show: $(cat out.txt)"
 expect 2 "missing operand" show
 expect 2 "unexpected operand 'extra'" show a.l50 extra
 expect 2 "unknown option '--fast'" run 3 a.l50 --fast

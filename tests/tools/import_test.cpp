@@ -94,10 +94,21 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImportTest,
                                     (std::get<1>(info.param) ? "Gzip" : "");
                          });
 
-TEST_F(ToolFolderTest, GzipOfTwoMembersIsReadWhole) {
-    Put("s.rle.gz", Gzip("x = 3, y = 3\nb2o$") + Gzip("2o$bo!\n"));
-    ASSERT_EQ(Tool({"import", "s.rle.gz", "b.l50"}).Status, 0);
-    ExpectLiveCells(Load("b.l50"), SCentred);
+// Members one after another, and the zero bytes some archivers pad the last one with.
+TEST_F(ToolFolderTest, GzipOfSeveralMembersAndPaddingIsReadWhole) {
+    const std::string head = Gzip("x = 3, y = 3\nb2o$"), tail = Gzip("2o$bo!\n");
+    const std::string whole                           = Gzip("x = 3, y = 3\nb2o$2o$bo!\n");
+    const std::pair<const char*, std::string> files[] = {
+        {"two.rle.gz",                 head + tail},
+        { "padded.rle.gz",     whole + std::string(512,       '\0')},
+        { "two-padded.rle.gz", head + tail + std::string(1,       '\0')},
+    };
+    for (const auto& [name, bytes] : files) {
+        Put(name, bytes);
+        ASSERT_EQ(Tool({"import", name, "b.l50", "--force"}).Status, 0) << name;
+        ExpectLiveCells(Load("b.l50"), SCentred);
+        RemoveTree(Path("b.l50"));
+    }
 }
 
 TEST_F(ToolFolderTest, DamagedGzipAndEmptyPatternsWriteNothing) {
@@ -107,7 +118,8 @@ TEST_F(ToolFolderTest, DamagedGzipAndEmptyPatternsWriteNothing) {
     Put("empty.rle", "x = 3, y = 3\n!\n");
     Put("empty.lif", "#Life 1.06\n");
     Put("empty.gz", Gzip("!Name: nothing\n...\n"));
-    for (const char* name : {"cut.gz", "empty.rle", "empty.lif", "empty.gz"}) {
+    Put("junk.gz", Gzip("x = 3, y = 3\nb2o$2o$bo!\n") + std::string(4, '\0') + "junk");
+    for (const char* name : {"cut.gz", "empty.rle", "empty.lif", "empty.gz", "junk.gz"}) {
         EXPECT_EQ(Tool({"import", name, "b.l50"}).Status, 1) << name;
         EXPECT_FALSE(FileExists(Path("b.l50"))) << name;
     }

@@ -18,6 +18,9 @@ TEST(ProgressLine, TheBarFillsWithTheShareDone) {
     EXPECT_EQ(ProgressLine(500, 1000, 31), "[#######       ]  50% 500/1000");
     EXPECT_EQ(ProgressLine(1000, 1000, 31), "[#############] 100% 1000/1000");
     EXPECT_EQ(ProgressLine(0, 1000, 31), "[                ]   0% 0/1000");
+    // More done than the total said: a full bar, never past it.
+    EXPECT_EQ(ProgressLine(1500, 1000, 31), "[#############] 100% 1500/1000");
+    EXPECT_EQ(ProgressLine(5, 0, 31), "[###################] 100% 5/0");
     // Too narrow for a bar: the figures alone, cut at the edge.
     EXPECT_EQ(ProgressLine(500, 1000, 17), " 50% 500/1000");
     EXPECT_EQ(ProgressLine(500, 1000, 8), " 50% 50");

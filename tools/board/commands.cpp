@@ -124,10 +124,14 @@ int IoFault(const std::string& name, uint16_t code) {
                            std::to_string(code) + ")");
 }
 
-// Standard output as a whole went out, or the reason it did not.
+// Standard output as a whole went out, or the reason it did not: the flush's own errno, as a
+// write that failed before it left none that later calls have not overwritten.
 int FinishOutput() {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Fault("standard output", std::strerror(errno));
+    errno              = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error    = errno;
+    if (!flushed) return Fault("standard output", error ? std::strerror(error) : "write failed");
+    if (std::ferror(stdout)) return Fault("standard output", "write failed");
     return ExitOk;
 }
 
@@ -192,13 +196,6 @@ int StartCommand(const std::string& command, const ArgList& args, size_t minWord
     for (const std::string& word : parsed.Words)
         if (word.empty()) return Usage(command, "an empty file name");
     return -1;
-}
-
-static int FieldPopulation(const BoardType& board) {
-    int population = 0;
-    for (int r = 2; r <= FieldSize + 1; r++)
-        for (int c = 2; c <= FieldSize + 1; c++) population += board(c, r) == 1;
-    return population;
 }
 
 static bool IsRing(int index) {
@@ -400,6 +397,15 @@ static void StartDrawing(const std::string& file) {
     PointerInit();
 }
 
+// The board FILE into Board, drawing started as life50 starts with it; the read's code.
+static uint16_t StartDrawingBoard(const std::string& file) {
+    BoardType board{};
+    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return code;
+    StartDrawing(file);
+    Board = board;
+    return 0;
+}
+
 // The editing screen, or the picture view, of Board into the surface.
 static void DrawView(bool picture) {
     if (picture)
@@ -414,11 +420,7 @@ int CommandPng(const ArgList& args) {
         return status;
     const std::string& file = parsed.Words[0];
     const std::string& out  = parsed.Words[1];
-    BoardType board{};
-    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
-
-    StartDrawing(file);
-    Board = board;
+    if (uint16_t code = StartDrawingBoard(file)) return IoFault(file, code);
     DrawView(parsed.Flags.count("--picture") > 0);
 
     std::vector<uint8_t> bytes;
@@ -469,12 +471,9 @@ int CommandGif(const ArgList& args) {
                                 "'");
     const std::string& file = parsed.Words[1];
     const std::string& out  = parsed.Words[2];
-    BoardType board{};
-    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
+    if (uint16_t code = StartDrawingBoard(file)) return IoFault(file, code);
 
     // Generation g is frame g, computed as "run" computes it and drawn as the screen shows it.
-    StartDrawing(file);
-    Board = board;
     GifAnimation gif;
     const FrameType first = DrawFrame(picture, scale);
     if (!GifStart(gif, first.Width, first.Height, (delay + 5) / 10) || !GifAddFrame(gif, first))
@@ -510,13 +509,10 @@ int CommandIcon(const ArgList& args) {
         return status;
     const std::string& out = parsed.Words[0];
     int size               = WindowIconSize;
-    if (parsed.Values.count("--size")) {
-        const std::string& text = parsed.Values["--size"];
-        auto result             = std::from_chars(text.data(), text.data() + text.size(), size);
-        if (result.ec != std::errc() || result.ptr != text.data() + text.size() || size < 1 ||
-            size > IconSizeMax)
-            return Usage("icon", "--size takes a whole number 1..1024, not '" + text + "'");
-    }
+    if (parsed.Values.count("--size") &&
+        !ParseBounded(parsed.Values["--size"], 1, IconSizeMax, size))
+        return Usage("icon", "--size takes a whole number 1.." + std::to_string(IconSizeMax) +
+                                 ", not '" + parsed.Values["--size"] + "'");
     IconCells cells = ProgramIconCells();
     if (parsed.Values.count("--pattern")) {
         const std::string& patternFile = parsed.Values["--pattern"];
@@ -549,6 +545,17 @@ static void PrintToolUsage(FILE* stream) {
                  ToolName);
 }
 
+// `help COMMAND`: that command's help; a command there is not is a wrong command line.
+static int HelpOn(const ArgList& args) {
+    if (args.size() == 1)
+        if (int status = PrintCommandHelp(args[0]); status != ExitUsage) return status;
+    const std::string reason = args.size() > 1 ? "unexpected operand '" + args[1] + "'"
+                                               : "unknown command '" + args[0] + "'";
+    std::fprintf(stderr, "%s help: %s\n", ToolName, reason.c_str());
+    PrintToolUsage(stderr);
+    return ExitUsage;
+}
+
 int ToolMain(int argc, char** argv) {
     if (argc < 2) {
         PrintToolUsage(stderr);
@@ -559,9 +566,8 @@ int ToolMain(int argc, char** argv) {
     // Signals as the program takes them: a file-size limit fails a write instead of killing
     // us midway, and an interrupt is noticed between generations, never inside a write.
     PlatformStart(nullptr);
+    if (command == "help" && !args.empty()) return HelpOn(args);
     if (command == "--help" || command == "-h" || command == "help") {
-        if (command == "help" && !args.empty() && PrintCommandHelp(args[0]) == ExitOk)
-            return ExitOk;
         PrintToolUsage(stdout);
         return FinishOutput();
     }

@@ -3,15 +3,15 @@
 
 #include "platform/graph.h"
 #include "platform/palette.h"
+#include "screen/layout.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <iterator>
+#include <new>
 
-constexpr int GridPitch   = 9;  // screen pixels from one grid line to the next
-constexpr int CellPixels  = 8;  // a cell's inside on the screen
-constexpr int FieldCells  = 50; // each way
-constexpr int PaletteSize = 16;
+constexpr int CellPixels = CellInteriorLast(0) - CellInteriorFirst(0) + 1; // a cell's inside
 
 // The screen column (or row) shown at position p of a field frame: the grid line itself, or
 // the cell's inside stretched or shrunk from its 8 pixels to scale.
@@ -23,7 +23,7 @@ static int FieldSource(int p, int scale) {
 
 FrameType FieldFrame(const uint8_t* surface, int scale) {
     FrameType frame;
-    frame.Width = frame.Height = FieldCells * scale + FieldCells + 1;
+    frame.Width = frame.Height = FieldSize * scale + FieldSize + 1;
     frame.Pixels.resize(static_cast<size_t>(frame.Width) * frame.Height);
     std::vector<int> source(frame.Width);
     for (int p = 0; p < frame.Width; p++) source[p] = FieldSource(p, scale);
@@ -47,8 +47,13 @@ FrameType ScreenFrame(const uint8_t* surface, int scale) {
 }
 
 static int AppendBytes(GifFileType* file, const GifByteType* bytes, int count) {
+    // No exception may cross giflib's C frames: a short count fails the write instead.
     auto* out = static_cast<std::vector<uint8_t>*>(file->UserData);
-    out->insert(out->end(), bytes, bytes + count);
+    try {
+        out->insert(out->end(), bytes, bytes + count);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     return count;
 }
 
@@ -75,12 +80,13 @@ bool GifStart(GifAnimation& gif, int width, int height, int delayCentiseconds) {
     if (!file) return false;
     gif.Gif = file;
     EGifSetGifVersion(file, true);
-    GifColorType colours[PaletteSize];
-    for (int i = 0; i < PaletteSize; i++)
+    constexpr int Colours = static_cast<int>(std::size(PaletteRgb));
+    GifColorType colours[Colours];
+    for (int i = 0; i < Colours; i++)
         colours[i] = {static_cast<GifByteType>(PaletteRgb[i] >> 16),
                       static_cast<GifByteType>(PaletteRgb[i] >> 8),
                       static_cast<GifByteType>(PaletteRgb[i])};
-    ColorMapObject* map = GifMakeMapObject(PaletteSize, colours);
+    ColorMapObject* map = GifMakeMapObject(Colours, colours);
     const bool started =
         map && EGifPutScreenDesc(file, width, height, 4, 0, map) == GIF_OK && PutLoopForever(file);
     GifFreeMapObject(map);

@@ -9,8 +9,10 @@
 constexpr int MinimumBar = 4; // narrower than this, the bar is left out
 
 std::string ProgressLine(uint64_t done, uint64_t total, int columns) {
-    const int room      = columns - 1;
-    const double share  = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    const int room = columns - 1;
+    // More done than the total (a caller's estimate fell short) shows as a full bar.
+    const double share =
+        total == 0 ? 1.0 : std::min(static_cast<double>(done) / static_cast<double>(total), 1.0);
     const int percent   = static_cast<int>(100.0 * share);
     std::string figures = (percent < 100 ? percent < 10 ? "  " : " " : "") +
                           std::to_string(percent) + "% " + std::to_string(done) + "/" +

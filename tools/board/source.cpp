@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -62,6 +63,11 @@ bool ReadPatternSource(const std::string& name, std::string& text, std::string& 
     return Gunzip(bytes, text, reason);
 }
 
+// Tapes and some archivers pad the last member with zero bytes, which gzip passes over too.
+static bool OnlyZeros(const Bytef* bytes, uInt count) {
+    return std::all_of(bytes, bytes + count, [](Bytef b) { return b == 0; });
+}
+
 // One member after another until the input is used up; each ends with its own trailer.
 bool Gunzip(const std::string& packed, std::string& text, std::string& reason) {
     z_stream stream{};
@@ -76,6 +82,7 @@ bool Gunzip(const std::string& packed, std::string& text, std::string& reason) {
     int result  = Z_OK;
     bool failed = false;
     while (!failed && (result != Z_STREAM_END || stream.avail_in > 0)) {
+        if (result == Z_STREAM_END && OnlyZeros(stream.next_in, stream.avail_in)) break;
         if (result == Z_STREAM_END) inflateReset(&stream);
         stream.next_out  = reinterpret_cast<Bytef*>(chunk);
         stream.avail_out = sizeof chunk;
@@ -95,7 +102,7 @@ bool Gunzip(const std::string& packed, std::string& text, std::string& reason) {
             failed = true;
         }
     }
-    const bool whole = !failed && result == Z_STREAM_END && stream.avail_in == 0;
+    const bool whole = !failed && result == Z_STREAM_END;
     inflateEnd(&stream);
     return whole;
 }
