@@ -1,6 +1,7 @@
 // generation_equality_test.cpp -- the whole-board and bitwise generations against the rule
 #include "automaton/board.h"
 #include "automaton/packed.h"
+#include "tests/support/sameboard.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,6 @@ BoardType PlainGeneration(const BoardType& start) {
             next(c, r)      = (n >= 2 && n <= 3) ? 1 : 0;
         }
     return next;
-}
-
-::testing::AssertionResult SameBoard(const BoardType& actual, const BoardType& expected) {
-    for (int c = 1; c <= BoardSize; ++c)
-        for (int r = 1; r <= BoardSize; ++r)
-            if (actual(c, r) != expected(c, r))
-                return ::testing::AssertionFailure()
-                       << "[" << c << ", " << r << "] is " << int(actual(c, r)) << ", expected "
-                       << int(expected(c, r));
-    return ::testing::AssertionSuccess();
 }
 
 struct Mix {

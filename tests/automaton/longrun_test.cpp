@@ -1,5 +1,6 @@
 // longrun_test.cpp -- long runs and fates on the bits against the generations stepped one by one
 #include "automaton/longrun.h"
+#include "tests/support/sameboard.h"
 
 #include <gtest/gtest.h>
 
@@ -46,16 +47,6 @@ SteppedFate StepToFate(const BoardType& start, uint64_t limit) {
         NextGeneration();
     }
     return {false, 0, 0};
-}
-
-::testing::AssertionResult SameBytes(const BoardType& actual, const BoardType& expected) {
-    for (int c = 1; c <= BoardSize; ++c)
-        for (int r = 1; r <= BoardSize; ++r)
-            if (actual(c, r) != expected(c, r))
-                return ::testing::AssertionFailure()
-                       << "[" << c << ", " << r << "] is " << int(actual(c, r)) << ", expected "
-                       << int(expected(c, r));
-    return ::testing::AssertionSuccess();
 }
 
 BoardType RunOn(const BoardType& start, uint64_t count, LongRun& run) {
@@ -114,18 +105,21 @@ struct FateCase {
     int StartPopulation, EndPopulation;
 };
 
+// clang-format off
 const FateCase FateCases[] = {
-    {"EmptyDiesAtOnce",           {},                          true, 0,    1,    0,                 0                                       },
-    {                                                   "SingleCellDiesOut",          Cells({{20, 20}}),                        true,    1,    1,    1,                 0                                        },
-    {                             "OtherByteAloneDiesOut",                         WithCell({},                                                  20,   20, 9),    true,                 1,                                        1, 0, 0},
-    {                                                  "DiagonalPairFlips",         Cells({{20, 20}, {21, 21}}), true, 0,    2,    2,                 2                                       },
-    { "DiagonalPairAcrossTheWrap", Cells({{51, 20}, {2, 21}}),                        true,    0,    2,    2,                 2                                        },
-    {                                 "PairAndAStrayCell",                       Cells({{20, 20}, {21, 21}, {40, 8}}),                                                 true,    1,    2,    3,                  2                      },
-    {                 "StripesStandStill",                          Stripes(),                                                    true,                                                    0, 1,     1250, 1250},
-    { "StripesMendACell",                       WithCell(Stripes(),                                                 30,                                                    31),                                                    true, 1,                  1,                 1251, 1250},
-    {         "StripesWithAStaleCorner",                         WithCell(Stripes(),                                                1,                                                   1),    true, 0,              1,                                         1250, 1250},
-    {                                  "SoupFindsNoCycle",                        Soup(3,                                              50),    false,    0,    0,                 0,                                         0},
+    // name                         start                                 found  T  P  from  to
+    {"EmptyDiesAtOnce",             {},                                   true,  0, 1, 0,    0},
+    {"SingleCellDiesOut",           Cells({{20, 20}}),                    true,  1, 1, 1,    0},
+    {"OtherByteAloneDiesOut",       WithCell({}, 20, 20, 9),              true,  1, 1, 0,    0},
+    {"DiagonalPairFlips",           Cells({{20, 20}, {21, 21}}),          true,  0, 2, 2,    2},
+    {"DiagonalPairAcrossTheWrap",   Cells({{51, 20}, {2, 21}}),           true,  0, 2, 2,    2},
+    {"PairAndAStrayCell",           Cells({{20, 20}, {21, 21}, {40, 8}}), true,  1, 2, 3,    2},
+    {"StripesStandStill",           Stripes(),                            true,  0, 1, 1250, 1250},
+    {"StripesMendACell",            WithCell(Stripes(), 30, 31),          true,  1, 1, 1251, 1250},
+    {"StripesWithAStaleCorner",     WithCell(Stripes(), 1, 1),            true,  0, 1, 1250, 1250},
+    {"SoupFindsNoCycle",            Soup(3, 50),                          false, 0, 0, 0,    0},
 };
+// clang-format on
 
 class FateTest : public ::testing::TestWithParam<FateCase> {};
 
@@ -195,35 +189,36 @@ TEST(FateSearch, LimitIsTransientPlusPeriod) {
 // run N against N generations stepped, whole boards: the ring refreshed before the last
 // generation, the corners as they were, the bytes other than 0 and 1 where they stand.
 TEST(LongRun, EqualsSteppingByteForByte) {
+    // clang-format off
     const BoardType starts[] = {
         Soup(1, 50),
         Soup(2, 10),
         Soup(5, 90),
         WithCell(Soup(4, 30), 26, 26, 3),
-        Cells({{20, 20}, {21, 21}, {40, 8}}
-        ),
-        Stripes()
+        Cells({{20, 20}, {21, 21}, {40, 8}}),
+        Stripes(),
     };
+    // clang-format on
     for (const BoardType& start : starts)
         for (uint64_t count : {0, 1, 2, 3, 4, 63, 200}) {
             SCOPED_TRACE("count " + std::to_string(count));
             LongRun run;
             const BoardType actual = RunOn(start, count, run);
-            EXPECT_TRUE(SameBytes(actual, Stepped(start, count)));
+            EXPECT_TRUE(SameBoard(actual, Stepped(start, count)));
         }
 }
 
 // Counts far past the cycle: the board is the one a whole number of periods nearer, reached
 // in a few times the steps to the cycle and round it, never the count itself.
 TEST(LongRun, JumpsWholePeriods) {
+    // clang-format off
     const BoardType starts[] = {
-        Cells({{20, 20}, {21, 21}, {40, 8}}
-        ), WithCell(Stripes(), 30, 31),
-        WithCell(Cells({{20, 20},        {21, 21}        }
-        ), 1, 52, 5),
-        WithCell(Cells({{10, 10},        {11, 11}}
-        ), 30, 30, 2)
+        Cells({{20, 20}, {21, 21}, {40, 8}}),
+        WithCell(Stripes(), 30, 31),
+        WithCell(Cells({{20, 20}, {21, 21}}), 1, 52, 5),
+        WithCell(Cells({{10, 10}, {11, 11}}), 30, 30, 2),
     };
+    // clang-format on
     const uint64_t counts[] = {1000001, uint64_t(1) << 40, std::numeric_limits<int64_t>::max()};
     for (const BoardType& start : starts) {
         const SteppedFate fate = StepToFate(start, 100);
@@ -235,7 +230,7 @@ TEST(LongRun, JumpsWholePeriods) {
             const uint64_t equal = from + (count - from) % fate.Period;
             LongRun run;
             const BoardType actual = RunOn(start, count, run);
-            EXPECT_TRUE(SameBytes(actual, Stepped(start, equal)));
+            EXPECT_TRUE(SameBoard(actual, Stepped(start, equal)));
             EXPECT_LE(run.Search.Computed, 4 * (fate.Transient + fate.Period) + 4);
         }
     }

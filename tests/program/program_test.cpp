@@ -2,13 +2,13 @@
 // standard output and exit status
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "tests/support/child.h"
 #include "tests/support/plainrule.h"
 #include "tests/support/play.h"
 #include "tests/support/testsupport.h"
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -391,33 +391,26 @@ struct StreamRun {
 
 StreamRun RunWithBrokenOutput(const std::vector<std::string>& args, BrokenOutput output,
                               const std::string& dir) {
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0) return {-1, "pipe failed"};
-    close(out[0]); // nobody will read
     std::vector<std::string> argv = {BinaryPath("life50-scripted")};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (std::string& a : argv) pointers.push_back(a.data());
     pointers.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int to = output == BrokenOutput::FullDisk ? open("/dev/full", O_WRONLY) : out[1];
-        if (to < 0 || dup2(to, 1) < 0 || dup2(err[1], 2) < 0 || chdir(dir.c_str()) != 0) _exit(126);
-        close(err[0]);
+    // The child's captured output becomes the program's standard error.
+    const ChildRun run = RunInChild([&] {
+        int to = -1;
+        if (output == BrokenOutput::FullDisk) {
+            to = open("/dev/full", O_WRONLY);
+        } else if (int unread[2]; pipe(unread) == 0) {
+            close(unread[0]); // nobody will read
+            to = unread[1];
+        }
+        if (to < 0 || dup2(1, 2) < 0 || dup2(to, 1) < 0 || chdir(dir.c_str()) != 0) _exit(126);
         signal(SIGPIPE, SIG_DFL); // as a shell starts it
         execv(pointers[0], pointers.data());
         _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
-    std::string error;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(err[0], buffer, sizeof buffer)) > 0) error.append(buffer, n);
-    close(err[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), error};
+    });
+    return {run.Status, run.Output};
 }
 
 // The farewell line that cannot be written is reported like a file error, on standard error

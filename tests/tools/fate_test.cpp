@@ -2,6 +2,7 @@
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
 #include "tests/support/testsupport.h"
+#include "tests/tools/toolfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,8 @@
 
 namespace {
 
-class FateToolTest : public testing::Test {
+class FateToolTest : public ToolFolderTest {
 protected:
-    std::string Dir;
-    void SetUp() override {
-        Dir = MakeTempDir();
-        ASSERT_FALSE(Dir.empty());
-    }
-    void TearDown() override { RemoveTree(Dir); }
-    std::string Path(const std::string& name) const { return Dir + "/" + name; }
-    ProgramRun Tool(const std::vector<std::string>& args) const {
-        return RunProgram(LIFE50_BOARD_TOOL, args, {}, Dir);
-    }
-    void Save(const std::string& name, const BoardType& board) const {
-        ASSERT_EQ(WriteBoardPath(Path(name).c_str(), board), 0);
-    }
-    BoardType Load(const std::string& name) const {
-        BoardType board{};
-        EXPECT_EQ(ReadBoardPath(Path(name).c_str(), board), 0) << name;
-        return board;
-    }
     // The field after count generations, by `life50-board run`.
     std::string FieldAfter(uint64_t count) const {
         EXPECT_EQ(Tool({"run", std::to_string(count), "start.l50", "at.l50"}).Status, 0);

@@ -1,6 +1,7 @@
 // icon_test.cpp -- life50-board icon: the PNG holds the icon code's pixels, from any pattern
 #include "platform/icon.h"
 #include "tests/support/testsupport.h"
+#include "tests/tools/toolfixture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -20,20 +21,11 @@ std::vector<uint8_t> ReadRgba(const std::string& path, int& width, int& height) 
     return pixels;
 }
 
-class IconToolTest : public testing::Test {
+class IconToolTest : public ToolFolderTest {
 protected:
-    std::string Dir;
-    void SetUp() override {
-        Dir = MakeTempDir();
-        ASSERT_FALSE(Dir.empty());
-    }
-    void TearDown() override { RemoveTree(Dir); }
-    ProgramRun Tool(const std::vector<std::string>& args) const {
-        return RunProgram(LIFE50_BOARD_TOOL, args, {}, Dir);
-    }
     void ExpectIcon(const std::string& name, const IconCells& cells, int size) const {
         int width = 0, height = 0;
-        std::vector<uint8_t> pixels = ReadRgba(Dir + "/" + name, width, height);
+        std::vector<uint8_t> pixels = ReadRgba(Path(name), width, height);
         ASSERT_EQ(width, size);
         ASSERT_EQ(height, size);
         EXPECT_TRUE(pixels == IconPixels(cells, size)) << name << " differs from the icon drawing";
@@ -51,8 +43,7 @@ TEST_F(IconToolTest, DrawsTheProgramsIconAtEachSize) {
 }
 
 TEST_F(IconToolTest, DrawsAPatternsCellsInstead) {
-    WriteBytes(Dir + "/blinker.rle",
-               {'x', '=', '1', ',', 'y', '=', '3', '\n', 'o', '$', 'o', '$', 'o', '!', '\n'});
+    Put("blinker.rle", "x=1,y=3\no$o$o!\n");
     ASSERT_EQ(Tool({"icon", "blinker.png", "--size=32", "--pattern", "blinker.rle"}).Status, 0);
     ExpectIcon("blinker.png",
                IconCells{

@@ -2,7 +2,9 @@
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
 #include "tests/support/plainrule.h"
+#include "tests/support/sameboard.h"
 #include "tests/support/testsupport.h"
+#include "tests/tools/toolfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +13,7 @@
 #include <sstream>
 
 // Each test works in a folder of its own.
-class ToolTest : public testing::Test {
-protected:
-    std::string Dir;
-    void SetUp() override {
-        Dir = MakeTempDir();
-        ASSERT_FALSE(Dir.empty());
-    }
-    void TearDown() override { RemoveTree(Dir); }
-    std::string Path(const std::string& name) const { return Dir + "/" + name; }
-    ProgramRun Tool(const std::vector<std::string>& args) const {
-        return RunProgram(LIFE50_BOARD_TOOL, args, {}, Dir);
-    }
-    void Save(const std::string& name, const BoardType& board) const {
-        ASSERT_EQ(WriteBoardPath(Path(name).c_str(), board), 0);
-    }
-    BoardType Load(const std::string& name) const {
-        BoardType board{};
-        EXPECT_EQ(ReadBoardPath(Path(name).c_str(), board), 0) << name;
-        return board;
-    }
-};
+class ToolTest : public ToolFolderTest {};
 
 // A busy field with every ring byte set, the corners included, so that a tool that refreshed
 // the corners or skipped the refresh would come out different.
@@ -43,12 +25,6 @@ static BoardType SoupWithRing(unsigned seed) {
     board(1, 1) = board(52, 52) = board(1, 52) = board(52, 1) = 1;
     board(20, 20) = 2; // a byte the rule treats in its own way
     return board;
-}
-
-static void ExpectSameBytes(const BoardType& expected, const BoardType& actual) {
-    for (int r = 1; r <= 52; r++)
-        for (int c = 1; c <= 52; c++)
-            ASSERT_EQ(expected(c, r), actual(c, r)) << "board column " << c << ", row " << r;
 }
 
 // The board after n generations, worked out apart from the program's rule.
@@ -70,8 +46,8 @@ TEST_P(RunTest, EqualsStepsOfThePlainRule) {
     ProgramRun run = Tool({"run", std::to_string(generations), "in.l50", "out.l50"});
     ASSERT_EQ(run.Status, 0);
 
-    ExpectSameBytes(PlainSteps(start, generations), Load("out.l50"));
-    ExpectSameBytes(start, Load("in.l50"));
+    EXPECT_TRUE(SameBoard(Load("out.l50"), PlainSteps(start, generations)));
+    EXPECT_TRUE(SameBoard(Load("in.l50"), start));
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, RunTest, testing::Values(0, 1, 2, 7, 60));
@@ -80,7 +56,7 @@ TEST_F(ToolTest, RunWithoutOutWritesBackToTheFile) {
     BoardType start = SoupWithRing(5);
     Save("b.l50", start);
     ASSERT_EQ(Tool({"run", "3", "b.l50"}).Status, 0);
-    ExpectSameBytes(PlainSteps(start, 3), Load("b.l50"));
+    EXPECT_TRUE(SameBoard(Load("b.l50"), PlainSteps(start, 3)));
 }
 
 // The field leaves as text and comes back through import onto a fresh board.
@@ -97,7 +73,7 @@ TEST_P(ExportImportTest, FieldComesBackCellForCell) {
     WriteBytes(Path("field.txt"),
                std::vector<uint8_t>(exported.Output.begin(), exported.Output.end()));
     ASSERT_EQ(Tool({"import", "field.txt", "back.l50"}).Status, 0);
-    ExpectSameBytes(start, Load("back.l50"));
+    EXPECT_TRUE(SameBoard(Load("back.l50"), start));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportImportTest, testing::Values("rle", "cells", "life106"));
@@ -252,7 +228,7 @@ TEST_F(ToolTest, RunEqualsGenerationsClickedInTheProgram) {
         const BoardType program = Load("program.l50");
         Board                   = Load("tool.l50");
         RefreshWrapBorder();
-        ExpectSameBytes(program, Board);
+        EXPECT_TRUE(SameBoard(Board, program));
         EXPECT_NE(program(20, 20), start(20, 20)) << "the boards did step";
     }
 }

@@ -22,6 +22,9 @@ protected:
     void Put(const std::string& name, const std::string& bytes) const {
         WriteBytes(Path(name), std::vector<uint8_t>(bytes.begin(), bytes.end()));
     }
+    void Save(const std::string& name, const BoardType& board) const {
+        ASSERT_EQ(WriteBoardPath(Path(name).c_str(), board), 0);
+    }
     BoardType Load(const std::string& name) const {
         BoardType board{};
         EXPECT_EQ(ReadBoardPath(Path(name).c_str(), board), 0) << name;
