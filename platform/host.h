@@ -9,8 +9,9 @@
 
 // A program links exactly one host: platform/sdl (the real window) or platform/headless
 // (virtual time, input from a script or a test). The platform keeps the policy (the
-// LIFE50_MOUSE setting, signals as a close request, the palette); a host only reports what
-// its device does and shows what the surface holds.
+// LIFE50_MOUSE setting, a click counted though released before the read, signals as a close
+// request, the palette); a host only reports what its device does and shows what the
+// surface holds.
 
 // ---- What a host supplies ----
 
@@ -28,7 +29,7 @@ void HostTone(uint16_t hz);    // square wave at hz; 0 for silence
 bool HostMouseInstalled();     // the host has a pointing device
 void HostMouseCursor(bool visible); // the host's own pointer on or off
 void HostMouseState(uint16_t& buttons, int16_t& x,
-                    int16_t& y);          // buttons since the last read,
+                    int16_t& y);          // buttons down now,
                                           // position in surface pixels, clamped
 void HostMouseWarp(int16_t x, int16_t y); // moves the host's pointer
 uint8_t HostShiftState();                 // Shift, Scroll Lock, Caps Lock bits
@@ -43,5 +44,8 @@ bool KeyboardPush(KeyCode key);       // false when the buffer is full and the k
 void KeyboardSetLastChar(uint8_t ch); // gives the newest key its character (text arrives late)
 void KeyboardClear();                 // empties the buffer
 int KeyboardCount();                  // keys waiting; no trace line, no host call
+
+void MousePressed(uint16_t buttons); // buttons went down: the next read reports them,
+                                     // even when they are up again by then
 
 bool CloseRequested(); // the host's close request or SIGINT/SIGTERM: the run should end

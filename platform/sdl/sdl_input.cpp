@@ -10,7 +10,6 @@ constexpr int MaxY = ScreenHeight - 1;
 static int16_t MouseX      = 0;
 static int16_t MouseY      = 0;
 static uint16_t MouseHeld  = 0;     // PC button bits down now
-static uint16_t MouseLatch = 0;     // bits pressed since the last read, even if released
 static bool TextForLastKey = false; // the key just pushed takes its character from text
 static bool CloseWanted    = false;
 
@@ -91,7 +90,7 @@ static void TakeEvent(const SDL_Event& event) {
         MouseX = SdlClamp(event.button.x, MaxX);
         MouseY = SdlClamp(event.button.y, MaxY);
         MouseHeld |= SdlButtonBit(event.button.button);
-        MouseLatch |= SdlButtonBit(event.button.button);
+        MousePressed(SdlButtonBit(event.button.button));
         break;
     case SDL_MOUSEBUTTONUP:
         MouseHeld &= ~SdlButtonBit(event.button.button);
@@ -121,7 +120,6 @@ static void WaitForEvent(int waitMs) {
 
 void SdlInputOpen() {
     MouseHeld      = 0;
-    MouseLatch     = 0;
     TextForLastKey = false;
     CloseWanted    = false;
     SDL_PumpEvents();
@@ -210,10 +208,9 @@ void HostMouseCursor(bool visible) {
 }
 
 void HostMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
-    buttons    = MouseHeld | MouseLatch;
-    MouseLatch = 0;
-    x          = MouseX;
-    y          = MouseY;
+    buttons = MouseHeld;
+    x       = MouseX;
+    y       = MouseY;
 }
 
 void HostMouseWarp(int16_t x, int16_t y) {

@@ -47,6 +47,7 @@ var life50Page = (function() {
         waker: null,
         storage: null, // the write to IndexedDB in progress
         again: false,  // another write was asked for meanwhile
+        writes: 0,     // writes to IndexedDB begun, for tests
 
         draw: function(buffer, pointer, width, height) {
             var pixels = new Uint8ClampedArray(buffer, pointer, width * height * 4);
@@ -126,6 +127,7 @@ var life50Page = (function() {
             host.storage = new Promise(function(resolve) {
                 var write = function() {
                     host.again = false;
+                    host.writes++;
                     FS.syncfs(false, function(error) {
                         if (error) show('The browser storage cannot be written: ' + error);
                         if (host.again) return write();

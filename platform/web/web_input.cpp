@@ -12,7 +12,6 @@ static const char* const Canvas = "#screen";
 static int16_t MouseX      = 0;
 static int16_t MouseY      = 0;
 static uint16_t MouseHeld  = 0; // PC button bits down now
-static uint16_t MouseLatch = 0; // bits pressed since the last read, even if released
 static bool LeftShift      = false;
 static bool RightShift     = false;
 static uint32_t Events     = 0; // page events taken so far
@@ -45,7 +44,7 @@ static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
     const uint16_t bit = WebButtonBit(event->button);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         MouseHeld |= bit;
-        MouseLatch |= bit;
+        MousePressed(bit);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
         MouseHeld &= ~bit;
     }
@@ -79,9 +78,8 @@ static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
 }
 
 void WebInputOpen() {
-    MouseHeld  = 0;
-    MouseLatch = 0;
-    InputOpen  = true;
+    MouseHeld = 0;
+    InputOpen = true;
     emscripten_set_mousedown_callback(Canvas, nullptr, true, OnMouse);
     emscripten_set_mouseup_callback(Canvas, nullptr, true, OnMouse);
     emscripten_set_mousemove_callback(Canvas, nullptr, true, OnMouse);
@@ -173,10 +171,9 @@ void HostMouseCursor(bool visible) {
 }
 
 void HostMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
-    buttons    = MouseHeld | MouseLatch;
-    MouseLatch = 0;
-    x          = MouseX;
-    y          = MouseY;
+    buttons = MouseHeld;
+    x       = MouseX;
+    y       = MouseY;
 }
 
 // A page cannot move the pointer: the driver's position moves until the mouse does.

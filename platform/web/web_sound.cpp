@@ -1,4 +1,4 @@
-// web_sound.cpp -- the tone as a square wave in the page, and the board folder in storage
+// web_sound.cpp -- the tone as a square wave in the page
 #include "platform/host.h"
 #include "platform/web/web_host.h"
 
@@ -7,30 +7,14 @@
 // The page plays it once it has had a user gesture; browsers keep audio silent before.
 EM_JS(void, WebPlayTone, (int hz), { Module.life50Host.tone(hz); });
 
-// The board files live in a folder kept in IndexedDB; the program's files are relative to it.
-EM_ASYNC_JS(void, WebStorageIn, (), { await Module.life50Host.storageIn(FS, IDBFS); });
-EM_JS(void, WebStorageOut, (), { Module.life50Host.storageOut(FS); });
-EM_ASYNC_JS(void, WebStorageSettled, (), { await Module.life50Host.storageSettled(); });
+static bool Sounding = false; // a tone is on
 
-void WebStorageOpen() {
-    WebStorageIn();
-}
-
-void WebStorageStartFlush() {
-    WebStorageOut();
-}
-
-void WebStorageFlush() {
-    WebStorageOut();
-    WebStorageSettled();
-}
-
-// A save is followed by its beep: the beep starts the write to storage and its end waits for
-// it, so the file is stored when the beep ends.
+// A save is followed by its beep: the beep's first tone starts the write to storage and its
+// end waits for it, so the file is stored when the beep ends. The beep's later tones follow
+// no new file, so they start no write of their own.
 void HostTone(uint16_t hz) {
-    if (hz != 0)
-        WebStorageStartFlush();
-    else
-        WebStorageSettled();
+    if (hz != 0 && !Sounding) WebStorageStartFlush();
+    if (hz == 0) WebStorageWait();
+    Sounding = hz != 0;
     WebPlayTone(hz);
 }

@@ -1,5 +1,5 @@
-// host_policy_test.cpp -- what the platform decides for every host: the mouse setting and the
-// termination signals, over a host that reports only its own device
+// host_policy_test.cpp -- what the platform decides for every host: the mouse setting, the
+// click latch and the termination signals, over a host that reports only its own device
 #include "platform/console.h"
 #include "platform/headless/headless.h"
 #include "platform/host.h"
@@ -52,6 +52,32 @@ TEST_P(MouseSetting, DecidesTheDriverWhateverTheHostReports) {
 
 INSTANTIATE_TEST_SUITE_P(Policy, MouseSetting, ::testing::ValuesIn(MouseCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The host reports a press as it happens and its buttons down at the read; the driver's
+// read gives both, so a click released before the read still counts, once.
+TEST(ClickLatch, APressCountsAtTheNextReadOnlyThoughReleased) {
+    HeadlessReset();
+    MouseReset();
+    uint16_t buttons = 0, x = 0, y = 0;
+    MousePressed(1);
+    MouseGetState(buttons, x, y);
+    EXPECT_EQ(buttons, 1) << "pressed and released before the read";
+    MouseGetState(buttons, x, y);
+    EXPECT_EQ(buttons, 0) << "the press counts once";
+
+    HeadlessSetMouse(5, 6, 1);
+    MousePressed(2);
+    MouseGetState(buttons, x, y);
+    EXPECT_EQ(buttons, 3) << "held left and a right click";
+    MouseGetState(buttons, x, y);
+    EXPECT_EQ(buttons, 1) << "left still held";
+
+    HeadlessSetMouse(5, 6, 0);
+    MousePressed(4);
+    MouseReset();
+    MouseGetState(buttons, x, y);
+    EXPECT_EQ(buttons, 0) << "a driver reset forgets presses not yet read";
+}
 
 class Signals : public ::testing::Test {
 protected:

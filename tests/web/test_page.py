@@ -56,13 +56,16 @@ function readStored(name, done) {
 '''
 STORED_FILE = READ_STORED + 'readStored(arguments[0], arguments[1]);'
 
-# The same, the moment a beep has ended (the last tone asked for is silence).
+# The same, the moment a beep has ended (the last tone asked for is silence), with the
+# storage writes begun and the beeps heard by then.
 STORED_AFTER_BEEP = READ_STORED + '''
 const [name, done] = arguments;
 const wait = () => {
-    const tones = Module.life50Host.tones;
+    const host = Module.life50Host;
+    const tones = host.tones;
     if (tones.length < 3 || tones[tones.length - 1] !== 0) return setTimeout(wait, 1);
-    readStored(name, done);
+    const counts = {writes: host.writes, beeps: tones.filter(hz => hz === 2000).length};
+    readStored(name, stored => done(Object.assign({stored: stored}, counts)));
 };
 wait();
 '''
@@ -277,10 +280,12 @@ class Page(unittest.TestCase):
         # A held button saves again on every pass (kept on purpose), so a click may save twice:
         # the storage is read the moment a beep has ended.
         self.Click(SAVE)
-        stored = self.driver.execute_async_script(STORED_AFTER_BEEP, 'saved.l50')
+        after = self.driver.execute_async_script(STORED_AFTER_BEEP, 'saved.l50')
+        stored = after['stored']
         self.assertEqual(self.driver.execute_script('return Module.life50Host.tones.slice(0, 3)'),
                          [2000, 4000, 0])
         self.assertIsNotNone(stored, 'the save is in the browser storage when the beep ends')
+        self.assertEqual(after['writes'], after['beeps'], 'one storage write a save')
         self.assertEqual(len(stored), 2704)
         self.assertEqual(sum(stored), len(BLINKER))
         self.driver.refresh()
