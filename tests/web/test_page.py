@@ -194,15 +194,16 @@ class Page(unittest.TestCase):
         actions.w3c_actions.pointer_action.move_to_location(x, y)
         actions.perform()
 
-    def Click(self, point):
+    def Click(self, point, hold=0.05, after=0.15):
+        """The left button down on a surface pixel for hold seconds, then a pause."""
         x, y = self.Viewport(point)
         actions = ActionChains(self.driver)
         pointer = actions.w3c_actions.pointer_action
         pointer.move_to_location(x, y)
         pointer.pointer_down()
-        pointer.pause(0.05)
+        pointer.pause(hold)
         pointer.pointer_up()
-        pointer.pause(0.15)
+        pointer.pause(after)
         actions.perform()
 
     def Canvas(self):
@@ -343,14 +344,7 @@ class Page(unittest.TestCase):
             '    window.life50Fields.push(middles.map(p => pixels[4 * p] === 255 ? 1 : 0).join(""));'
             '    return draw.apply(this, arguments);'
             '};', [y * 640 + x for x, y in FIELD_MIDDLES])
-        x, y = self.Viewport(NEXT_GENERATION)
-        actions = ActionChains(self.driver)
-        pointer = actions.w3c_actions.pointer_action
-        pointer.move_to_location(x, y)
-        pointer.pointer_down()
-        pointer.pause(1.5)
-        pointer.pointer_up()
-        actions.perform()
+        self.Click(NEXT_GENERATION, hold=1.5, after=0)
         self.Settle()
         frames = self.driver.execute_script('return window.life50Frames')
         fields = self.driver.execute_script('return window.life50Fields')
