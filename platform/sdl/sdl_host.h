@@ -39,7 +39,7 @@ uint32_t SdlToneStep(uint16_t hz, int rate); // phase step a sample for a tone
 std::string SdlWindowTitle(const char* boardFile);
 
 // Between the host's files.
-bool SdlVideoOpen();         // the window, its renderer and the surface texture
+bool SdlVideoOpen();         // the window, drawn into through its own pixels
 void SdlVideoClose();        // all of that gone
 bool SdlVideoIsOpen();       // a window is there
 void SdlMarkStale();         // the window must be drawn again (exposed, resized)

@@ -63,8 +63,8 @@ static void TakeWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-// Mouse events come in surface pixels already (the renderer's logical size), but leave
-// 0..639/0..479 over the letterbox.
+// Mouse events come in window pixels: scaled, and over the letterbox, they map to the surface
+// pixel under them or the surface's nearest edge.
 static void TakeEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
@@ -83,12 +83,10 @@ static void TakeEvent(const SDL_Event& event) {
         TakeText(event.text);
         break;
     case SDL_MOUSEMOTION:
-        MouseX = SdlClamp(event.motion.x, MaxX);
-        MouseY = SdlClamp(event.motion.y, MaxY);
+        SdlWindowToSurface(event.motion.x, event.motion.y, MouseX, MouseY);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        MouseX = SdlClamp(event.button.x, MaxX);
-        MouseY = SdlClamp(event.button.y, MaxY);
+        SdlWindowToSurface(event.button.x, event.button.y, MouseX, MouseY);
         MouseHeld |= SdlButtonBit(event.button.button);
         MousePressed(SdlButtonBit(event.button.button));
         break;

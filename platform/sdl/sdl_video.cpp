@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,19 +16,42 @@
 // Video drivers that put a window on a screen someone sees.
 static const char* const DisplayDrivers[] = {"x11", "wayland", "kmsdrm", "windows", "cocoa"};
 
+// The surface's place in the window: a whole scale, centred on black.
+struct Placement {
+    int Scale = 1;
+    int X     = 0;
+    int Y     = 0;
+};
+
 static SDL_Window* Window     = nullptr;
-static SDL_Renderer* Renderer = nullptr;
-static SDL_Texture* Texture   = nullptr;
 static bool Pending           = false; // drawing or an exposed window not yet presented
-static bool SurfaceNew        = false; // the surface changed since it went into the texture
-static bool ClearNeeded       = false; // the window was exposed or resized: the letterbox too
+static bool SurfaceNew        = false; // the surface changed since it went into the window
 static uint64_t LastPresentUs = 0;     // the frame the last present belongs to
-static uint32_t Colours[16];           // the palette in the texture's pixel format
+static uint32_t Colours[16];           // the palette in the window's pixel format
+// The window's pixels as last drawn: another size or format means drawing them all again.
+static int FrameWidth       = 0;
+static int FrameHeight      = 0;
+static uint32_t FrameFormat = 0;
 
 int SdlWholeScale(int width, int height) {
     int scale = width / ScreenWidth;
     if (height / ScreenHeight < scale) scale = height / ScreenHeight;
     return scale < 1 ? 1 : scale;
+}
+
+static Placement PlaceIn(int width, int height) {
+    Placement place;
+    place.Scale = SdlWholeScale(width, height);
+    place.X     = std::max(0, (width - ScreenWidth * place.Scale) / 2);
+    place.Y     = std::max(0, (height - ScreenHeight * place.Scale) / 2);
+    return place;
+}
+
+static Placement WindowPlacement() {
+    int width  = ScreenWidth;
+    int height = ScreenHeight;
+    if (Window != nullptr) SDL_GetWindowSize(Window, &width, &height);
+    return PlaceIn(width, height);
 }
 
 bool SdlDriverIsDisplay(const char* name) {
@@ -76,32 +101,17 @@ static bool Fail(const char* what) {
     return false;
 }
 
-// In the window's own format where it is one of 32 bits a pixel, and without blending, so that
-// drawing the texture is a plain copy of rows.
-static bool OpenTexture() {
-    uint32_t format = SDL_GetWindowPixelFormat(Window);
-    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format) ||
-        SDL_ISPIXELFORMAT_FOURCC(format))
-        format = SDL_PIXELFORMAT_ARGB8888;
-    Texture =
-        SDL_CreateTexture(Renderer, format, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
-    if (Texture == nullptr) return false;
-    SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_NONE);
-    SDL_PixelFormat* layout = SDL_AllocFormat(format);
-    if (layout == nullptr) return false;
-    for (int i = 0; i < 16; i++)
-        Colours[i] = SDL_MapRGBA(layout, uint8_t(PaletteRgb[i] >> 16), uint8_t(PaletteRgb[i] >> 8),
-                                 uint8_t(PaletteRgb[i]), 255);
-    SDL_FreeFormat(layout);
-    return true;
+// The window's own pixels are written directly, scaled as they are converted: a renderer's
+// texture and stretch would write every pixel twice more.
+static bool FrameUsable(const SDL_Surface* frame) {
+    return frame->format->BytesPerPixel == 4;
 }
 
 bool SdlVideoOpen() {
-    // Our own SIGINT/SIGTERM handlers end the run; the software path avoids a hidden GL context
-    // that costs several times the processor.
+    // Our own SIGINT/SIGTERM handlers end the run; the window's pixels in plain shared memory
+    // avoid a hidden GL context that costs several times the processor.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Looking for a display, SDL tries each driver; the ones that find none say so themselves.
     const int saved        = SdlQuietBegin();
     const bool initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -118,26 +128,24 @@ bool SdlVideoOpen() {
     if (Window == nullptr) return Fail("cannot open the window");
     SDL_SetWindowMinimumSize(Window, ScreenWidth, ScreenHeight);
     SdlDressWindow(Window);
-    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
-    if (Renderer == nullptr) return Fail("cannot draw in the window");
-    SDL_RenderSetLogicalSize(Renderer, ScreenWidth, ScreenHeight);
-    SDL_RenderSetIntegerScale(Renderer, SDL_TRUE);
-    if (!OpenTexture()) return Fail("cannot make the screen texture");
+    const SDL_Surface* frame = SDL_GetWindowSurface(Window);
+    if (frame == nullptr) return Fail("cannot draw in the window");
+    if (!FrameUsable(frame)) {
+        std::fprintf(stderr, "life50: the window's pixels are not of 32 bits\n");
+        SdlVideoClose();
+        return false;
+    }
     Pending       = true;
     SurfaceNew    = true;
-    ClearNeeded   = true;
+    FrameWidth    = 0;
     LastPresentUs = 0;
     return true;
 }
 
 void SdlVideoClose() {
-    if (Texture != nullptr) SDL_DestroyTexture(Texture);
-    if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
     if (Window != nullptr) SDL_DestroyWindow(Window);
-    Texture  = nullptr;
-    Renderer = nullptr;
-    Window   = nullptr;
-    Pending  = false;
+    Window  = nullptr;
+    Pending = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -146,8 +154,7 @@ bool SdlVideoIsOpen() {
 }
 
 void SdlMarkStale() {
-    Pending     = true;
-    ClearNeeded = true;
+    Pending = true;
 }
 
 bool SdlPresentPending() {
@@ -162,34 +169,68 @@ uint64_t SdlLastPresentUs() {
     return LastPresentUs;
 }
 
-static void CopySurface() {
-    void* pixels = nullptr;
-    int pitch    = 0;
-    if (SDL_LockTexture(Texture, nullptr, &pixels, &pitch) != 0) return;
-    const uint8_t* from = SurfacePixels();
-    for (int y = 0; y < ScreenHeight; y++) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < ScreenWidth; x++) row[x] = Colours[from[x] & 15];
-        from += ScreenWidth;
+// One surface row in the window's colours, each pixel scale times across.
+static void ConvertRow(const uint8_t* from, uint8_t* to, int scale, int count) {
+    if (scale == 2) {
+        for (int x = 0; x < count; x++) {
+            const uint64_t pair = Colours[from[x] & 15] * 0x100000001ull;
+            std::memcpy(to + 8 * x, &pair, 8);
+        }
+        return;
     }
-    SDL_UnlockTexture(Texture);
+    auto* row = reinterpret_cast<uint32_t*>(to);
+    if (scale == 1) {
+        for (int x = 0; x < count; x++) row[x] = Colours[from[x] & 15];
+        return;
+    }
+    for (int x = 0; x < count; x++) std::fill_n(row + x * scale, scale, Colours[from[x] & 15]);
 }
 
-// The texture is converted only when the surface changed. The software renderer keeps the
-// window's pixels between presents, so the letterbox is cleared only after an expose or a
-// resize; the texture covers the rest.
+// Each surface row converted once into the window, then copied down for the rows of the scale.
+// A window smaller than the surface (only at scale 1) shows its top left corner.
+static void DrawSurface(SDL_Surface* frame, const Placement& place) {
+    const int columns   = std::min(ScreenWidth, frame->w - place.X);
+    const int rows      = std::min(ScreenHeight, frame->h - place.Y);
+    const size_t bytes  = sizeof(uint32_t) * columns * place.Scale;
+    const uint8_t* from = SurfacePixels();
+    auto* to            = static_cast<uint8_t*>(frame->pixels) +
+               static_cast<ptrdiff_t>(place.Y) * frame->pitch + static_cast<ptrdiff_t>(place.X) * 4;
+    for (int y = 0; y < rows; y++) {
+        ConvertRow(from, to, place.Scale, columns);
+        for (int k = 1; k < place.Scale; k++) std::memcpy(to + k * frame->pitch, to, bytes);
+        from += ScreenWidth;
+        to += static_cast<ptrdiff_t>(place.Scale) * frame->pitch;
+    }
+}
+
+// A window surface of another size or format (a resize, full screen) starts black, in its
+// own colours, and takes the whole surface.
+static void FitFrame(SDL_Surface* frame) {
+    if (frame->w == FrameWidth && frame->h == FrameHeight && frame->format->format == FrameFormat)
+        return;
+    for (int i = 0; i < 16; i++)
+        Colours[i] = SDL_MapRGB(frame->format, uint8_t(PaletteRgb[i] >> 16),
+                                uint8_t(PaletteRgb[i] >> 8), uint8_t(PaletteRgb[i]));
+    SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
+    FrameWidth  = frame->w;
+    FrameHeight = frame->h;
+    FrameFormat = frame->format->format;
+    SurfaceNew  = true;
+}
+
+// The window's pixels are converted only when the surface changed; an exposed window is
+// shown again from the pixels it keeps.
 static void Present() {
     // Taken at the start, so presenting takes none of the next frame.
-    LastPresentUs = SdlFrameStartUs(LastPresentUs, SdlNowUs());
-    if (SurfaceNew) CopySurface();
+    LastPresentUs      = SdlFrameStartUs(LastPresentUs, SdlNowUs());
+    SDL_Surface* frame = SDL_GetWindowSurface(Window);
+    if (frame == nullptr || !FrameUsable(frame)) return;
+    if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
+    FitFrame(frame);
+    if (SurfaceNew) DrawSurface(frame, PlaceIn(frame->w, frame->h));
+    if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
     SurfaceNew = false;
-    if (ClearNeeded) {
-        SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-        SDL_RenderClear(Renderer);
-        ClearNeeded = false;
-    }
-    SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
-    SDL_RenderPresent(Renderer);
+    SDL_UpdateWindowSurface(Window);
     Pending = false;
     Trace("present");
 }
@@ -213,18 +254,16 @@ void SdlToggleFullScreen() {
     SdlMarkStale();
 }
 
+// Left of or above the picture counts as its first column or row, as the pointer is clamped.
 void SdlWindowToSurface(int wx, int wy, int16_t& x, int16_t& y) {
-    float lx = 0;
-    float ly = 0;
-    SDL_RenderWindowToLogical(Renderer, wx, wy, &lx, &ly);
-    x = SdlClamp(static_cast<int>(lx), ScreenWidth - 1);
-    y = SdlClamp(static_cast<int>(ly), ScreenHeight - 1);
+    const Placement place = WindowPlacement();
+    x = SdlClamp(wx < place.X ? 0 : (wx - place.X) / place.Scale, ScreenWidth - 1);
+    y = SdlClamp(wy < place.Y ? 0 : (wy - place.Y) / place.Scale, ScreenHeight - 1);
 }
 
 void SdlWarpTo(int16_t x, int16_t y) {
-    int wx = 0;
-    int wy = 0;
     // The middle of the surface pixel, so the pointer maps back to the same pixel.
-    SDL_RenderLogicalToWindow(Renderer, x + 0.5f, y + 0.5f, &wx, &wy);
-    SDL_WarpMouseInWindow(Window, wx, wy);
+    const Placement place = WindowPlacement();
+    SDL_WarpMouseInWindow(Window, place.X + x * place.Scale + place.Scale / 2,
+                          place.Y + y * place.Scale + place.Scale / 2);
 }
