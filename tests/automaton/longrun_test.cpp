@@ -105,6 +105,11 @@ struct FateCase {
     int StartPopulation, EndPopulation;
 };
 
+// Test lists and failures show the case, not its 2704 board bytes.
+void PrintTo(const FateCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 // clang-format off
 const FateCase FateCases[] = {
     // name                         start                                 found  T  P  from  to

@@ -46,6 +46,12 @@ expect 2 "unexpected operand 'extra'" show a.l50 extra
 expect 2 "unknown option '--fast'" run 3 a.l50 --fast
 expect 2 "not '-3'" run -- -3 a.l50
 expect 2 "not '1e3'" run 1e3 a.l50
+# Past the largest count: too large, not "not a whole number"; the file is untouched.
+"$tool" new limit.l50 || fail "new limit.l50"
+expect 2 "N is too large: at most 18446744073709551615 generations" run 18446744073709551616 \
+    limit.l50 limit-out.l50
+[ -e limit-out.l50 ] && fail "a refused run wrote its target"
+expect 2 "--max is too large" fate limit.l50 --max 99999999999999999999
 expect 2 "rle, cells or life106" export a.l50 --format svg
 expect 2 "COL,ROW" import p.rle a.l50 --at 0,5
 expect 2 "COL,ROW" import p.rle a.l50 --at 51,5

@@ -45,6 +45,11 @@ struct FateCase {
     uint64_t Transient, Period;
 };
 
+// Test lists and failures show the case, not its 2704 board bytes.
+void PrintTo(const FateCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 const FateCase FateCases[] = {
     {"Empty",
      {},

@@ -15,6 +15,11 @@ struct WebKeyCase {
     uint8_t Scan, Char;
 };
 
+// Test lists and failures show the case, not its bytes.
+void PrintTo(const WebKeyCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 // clang-format off
 static const WebKeyCase WebKeyCases[] = {
     // name          code            text           ctrl   alt    scan  char

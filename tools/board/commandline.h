@@ -25,3 +25,5 @@ int Fault(const std::string& name, const std::string& reason);    // a refused f
 int IoFault(const std::string& name, uint16_t code);              // a failed file operation
 int FinishOutput(); // standard output as a whole went out, or the reason it did not
 bool ParseGenerations(const std::string& text, uint64_t& count); // a whole number, 0 or more
+// Why ParseGenerations refused text, for the option or operand named what.
+std::string GenerationsRefusal(const std::string& what, const std::string& text);

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -353,13 +354,23 @@ bool ParseGenerations(const std::string& text, uint64_t& count) {
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
+std::string GenerationsRefusal(const std::string& what, const std::string& text) {
+    uint64_t count  = 0;
+    const char* end = text.data() + text.size();
+    auto result     = std::from_chars(text.data(), end, count);
+    if (result.ec == std::errc::result_out_of_range && result.ptr == end)
+        return what + " is too large: at most " +
+               std::to_string(std::numeric_limits<uint64_t>::max()) + " generations";
+    return what + " is a whole number of generations, not '" + text + "'";
+}
+
 int CommandRun(const ArgList& args) {
     ParsedArgs parsed;
     if (int status = StartCommand("run", args, 2, 3, {"--force"}, {}, parsed); status >= 0)
         return status;
     uint64_t count = 0;
     if (!ParseGenerations(parsed.Words[0], count))
-        return Usage("run", "N is a whole number of generations, not '" + parsed.Words[0] + "'");
+        return Usage("run", GenerationsRefusal("N", parsed.Words[0]));
     const std::string& file = parsed.Words[1];
     const std::string& out  = parsed.Words.size() > 2 ? parsed.Words[2] : file;
     uintmax_t size          = 0;
@@ -454,7 +465,7 @@ int CommandGif(const ArgList& args) {
         return status;
     uint64_t count = 0;
     if (!ParseGenerations(parsed.Words[0], count))
-        return Usage("gif", "N is a whole number of generations, not '" + parsed.Words[0] + "'");
+        return Usage("gif", GenerationsRefusal("N", parsed.Words[0]));
     const bool picture = parsed.Flags.count("--picture") > 0;
     int scale          = picture ? 1 : FieldScaleDefault;
     const int scaleMax = picture ? GifPictureScaleMax : GifFieldScaleMax;

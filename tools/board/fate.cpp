@@ -37,8 +37,7 @@ int CommandFate(const ArgList& args) {
         return status;
     uint64_t limit = FateLimit;
     if (parsed.Values.count("--max") && !ParseGenerations(parsed.Values["--max"], limit))
-        return Usage("fate", "--max is a whole number of generations, not '" +
-                                 parsed.Values["--max"] + "'");
+        return Usage("fate", GenerationsRefusal("--max", parsed.Values["--max"]));
     const std::string& file = parsed.Words[0];
     if (uint16_t code = ReadBoardPath(file.c_str(), Board)) return IoFault(file, code);
 
