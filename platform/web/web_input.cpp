@@ -114,6 +114,11 @@ void HostClose() {
     WebStorageFlush();
 }
 
+// Between events only a held button makes time matter (a held "Kolejne" repeats after half a
+// second), so a page at rest sleeps until an event instead of waking every frame; once a
+// second it looks anyway.
+constexpr double RestMs = 1000;
+
 // Events reach the program only while it waits, so a poll that found none waits for one, or
 // for the display's frame when drawing is to be shown.
 void HostPoll() {
@@ -121,7 +126,7 @@ void HostPoll() {
     if (WebPresentPending())
         WebPresentAtFrame();
     else if (Events == EventsSeen)
-        WebWaitEvent(FrameMs);
+        WebWaitEvent(MouseHeld != 0 ? FrameMs : RestMs);
     EventsSeen = Events;
 }
 
@@ -134,7 +139,7 @@ void HostWaitKey() {
         if (WebPresentPending())
             WebPresentAtFrame();
         else
-            WebWaitEvent(FrameMs);
+            WebWaitEvent(RestMs);
     }
 }
 
