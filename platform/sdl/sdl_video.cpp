@@ -153,8 +153,11 @@ bool SdlVideoIsOpen() {
     return Window != nullptr;
 }
 
+// After an expose, a resize or a restore SDL may hand out new window pixels even at the same
+// size: they are drawn whole again, letterbox and all.
 void SdlMarkStale() {
-    Pending = true;
+    Pending    = true;
+    FrameWidth = 0;
 }
 
 bool SdlPresentPending() {
@@ -203,8 +206,8 @@ static void DrawSurface(SDL_Surface* frame, const Placement& place) {
     }
 }
 
-// A window surface of another size or format (a resize, full screen) starts black, in its
-// own colours, and takes the whole surface.
+// New window pixels (stale, or of another size or format) start black, in their own colours,
+// and take the whole surface.
 static void FitFrame(SDL_Surface* frame) {
     if (frame->w == FrameWidth && frame->h == FrameHeight && frame->format->format == FrameFormat)
         return;
@@ -218,8 +221,8 @@ static void FitFrame(SDL_Surface* frame) {
     SurfaceNew  = true;
 }
 
-// The window's pixels are converted only when the surface changed; an exposed window is
-// shown again from the pixels it keeps.
+// The window's pixels are converted only when the surface changed or the window was exposed,
+// resized or restored.
 static void Present() {
     // Taken at the start, so presenting takes none of the next frame.
     LastPresentUs      = SdlFrameStartUs(LastPresentUs, SdlNowUs());
