@@ -27,7 +27,8 @@ static SDL_Window* Window     = nullptr;
 static bool Pending           = false; // drawing or an exposed window not yet presented
 static bool SurfaceNew        = false; // the surface changed since it went into the window
 static uint64_t LastPresentUs = 0;     // the frame the last present belongs to
-static uint32_t Colours[16];           // the palette in the window's pixel format
+static uint32_t Colours[16];           // the palette in the pixel format converted to
+static SDL_Surface* Staging = nullptr; // the surface in 32 bits, for windows of other depths
 // The window's pixels as last drawn: another size or format means drawing them all again.
 static int FrameWidth       = 0;
 static int FrameHeight      = 0;
@@ -101,10 +102,15 @@ static bool Fail(const char* what) {
     return false;
 }
 
-// The window's own pixels are written directly, scaled as they are converted: a renderer's
-// texture and stretch would write every pixel twice more.
-static bool FrameUsable(const SDL_Surface* frame) {
-    return frame->format->BytesPerPixel == 4;
+// The window's own pixels are written directly, scaled as they are converted, when they are of
+// 32 bits (a renderer's texture and stretch would write every pixel twice more); pixels of
+// another depth take the surface through a 32-bit copy that SDL converts and scales.
+static SDL_Surface* ConversionTarget(SDL_Surface* frame) {
+    if (frame->format->BytesPerPixel == 4) return frame;
+    if (Staging == nullptr)
+        Staging = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32,
+                                                 SDL_PIXELFORMAT_XRGB8888);
+    return Staging;
 }
 
 bool SdlVideoOpen() {
@@ -128,13 +134,9 @@ bool SdlVideoOpen() {
     if (Window == nullptr) return Fail("cannot open the window");
     SDL_SetWindowMinimumSize(Window, ScreenWidth, ScreenHeight);
     SdlDressWindow(Window);
-    const SDL_Surface* frame = SDL_GetWindowSurface(Window);
-    if (frame == nullptr) return Fail("cannot draw in the window");
-    if (!FrameUsable(frame)) {
-        std::fprintf(stderr, "life50: the window's pixels are not of 32 bits\n");
-        SdlVideoClose();
-        return false;
-    }
+    SDL_Surface* frame = SDL_GetWindowSurface(Window);
+    if (frame == nullptr || ConversionTarget(frame) == nullptr)
+        return Fail("cannot draw in the window");
     Pending       = true;
     SurfaceNew    = true;
     FrameWidth    = 0;
@@ -144,7 +146,9 @@ bool SdlVideoOpen() {
 
 void SdlVideoClose() {
     if (Window != nullptr) SDL_DestroyWindow(Window);
+    SDL_FreeSurface(Staging);
     Window  = nullptr;
+    Staging = nullptr;
     Pending = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -206,13 +210,13 @@ static void DrawSurface(SDL_Surface* frame, const Placement& place) {
     }
 }
 
-// New window pixels (stale, or of another size or format) start black, in their own colours,
-// and take the whole surface.
-static void FitFrame(SDL_Surface* frame) {
+// New window pixels (stale, or of another size or format) start black, the colours in the
+// format converted to, and take the whole surface.
+static void FitFrame(SDL_Surface* frame, const SDL_Surface* target) {
     if (frame->w == FrameWidth && frame->h == FrameHeight && frame->format->format == FrameFormat)
         return;
     for (int i = 0; i < 16; i++)
-        Colours[i] = SDL_MapRGB(frame->format, uint8_t(PaletteRgb[i] >> 16),
+        Colours[i] = SDL_MapRGB(target->format, uint8_t(PaletteRgb[i] >> 16),
                                 uint8_t(PaletteRgb[i] >> 8), uint8_t(PaletteRgb[i]));
     SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
     FrameWidth  = frame->w;
@@ -221,17 +225,30 @@ static void FitFrame(SDL_Surface* frame) {
     SurfaceNew  = true;
 }
 
+// The surface into the window's pixels, centred at its whole scale.
+static void DrawWindow(SDL_Surface* frame, SDL_Surface* target) {
+    const Placement place = PlaceIn(frame->w, frame->h);
+    if (target == frame) {
+        if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
+        DrawSurface(frame, place);
+        if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+        return;
+    }
+    DrawSurface(target, Placement{});
+    SDL_Rect to = {place.X, place.Y, ScreenWidth * place.Scale, ScreenHeight * place.Scale};
+    SDL_BlitScaled(target, nullptr, frame, &to);
+}
+
 // The window's pixels are converted only when the surface changed or the window was exposed,
 // resized or restored.
 static void Present() {
     // Taken at the start, so presenting takes none of the next frame.
-    LastPresentUs      = SdlFrameStartUs(LastPresentUs, SdlNowUs());
-    SDL_Surface* frame = SDL_GetWindowSurface(Window);
-    if (frame == nullptr || !FrameUsable(frame)) return;
-    if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
-    FitFrame(frame);
-    if (SurfaceNew) DrawSurface(frame, PlaceIn(frame->w, frame->h));
-    if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+    LastPresentUs       = SdlFrameStartUs(LastPresentUs, SdlNowUs());
+    SDL_Surface* frame  = SDL_GetWindowSurface(Window);
+    SDL_Surface* target = frame != nullptr ? ConversionTarget(frame) : nullptr;
+    if (target == nullptr) return;
+    FitFrame(frame, target);
+    if (SurfaceNew) DrawWindow(frame, target);
     SurfaceNew = false;
     SDL_UpdateWindowSurface(Window);
     Pending = false;

@@ -51,10 +51,10 @@ wait_for() {
     done
 }
 
-# start_x WIDTHxHEIGHT: a private X server with Scroll Lock as a lock modifier, so the
-# window sees its state.
+# start_x WIDTHxHEIGHT [DEPTH]: a private X server (24 bits a pixel unless DEPTH says) with
+# Scroll Lock as a lock modifier, so the window sees its state.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset \
         3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     wait_for 10 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
@@ -137,7 +137,14 @@ shot() {
     wait_for 5 shot_equals "$1" "$2" || true
 }
 
+# With SHOT_COLOURS naming an image of colours, each pixel is taken as the nearest of them: a
+# display of fewer bits a pixel cannot show the palette exactly.
 shot_once() {
+    if [ -n "${SHOT_COLOURS:-}" ]; then
+        import -window "$WID" png:- | /usr/bin/convert - -dither None -remap "$SHOT_COLOURS" "$1" ||
+            fail "import failed"
+        return
+    fi
     import -window "$WID" "$1" || fail "import failed"
 }
 
