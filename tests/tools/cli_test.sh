@@ -118,6 +118,8 @@ expect 1 "folder.rle: is a folder" import folder.rle none.l50
 [ -e none.l50 ] && fail "a refused import wrote the board"
 expect 1 "folder.rle: is a folder" import glider.rle folder.rle
 expect 1 "folder.rle: is a folder" show folder.rle
+expect 1 "standard input: is a folder" icon folder-icon.png --pattern - </
+[ -e folder-icon.png ] && fail "a refused icon pattern wrote the icon"
 
 # Standard input, plain or gzip-compressed; the format from the content.
 "$tool" import - stdin.l50 <glider.rle >out.txt 2>err.txt || fail "import from -: $(cat err.txt)"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -75,8 +76,9 @@ TEST(GifOutOfMemory, FailsTheFrame) {
     for (uint8_t& pixel : frame.Pixels) pixel = random() % 16;
     GifAnimation gif;
     ASSERT_TRUE(GifStart(gif, frame.Width, frame.Height, 10));
+    FrameType taken  = frame; // copied before allocations are refused
     RefuseFrom       = 4096;
-    const bool added = GifAddFrame(gif, frame);
+    const bool added = GifAddFrame(gif, std::move(taken));
     RefuseFrom       = SIZE_MAX;
     EXPECT_FALSE(added);
     GifAbandon(gif);

@@ -28,6 +28,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 static const char* const ToolName   = "life50-board";
 static const char* const ExportRule = "B23/S23:T50,50";
@@ -269,16 +270,30 @@ static int RefuseNotABoard(const std::string& path, uintmax_t size) {
                            std::to_string(BoardFileSize) + "); give --force to replace it");
 }
 
+// A whole number within lo..hi, nothing else.
+static bool ParseBounded(const std::string& text, int lo, int hi, int& value) {
+    const char* end = text.data() + text.size();
+    auto result     = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && value >= lo && value <= hi;
+}
+
 // "COL,ROW", each 1..50.
 static bool ParseCorner(const std::string& text, int& col, int& row) {
-    size_t comma = text.find(',');
-    if (comma == std::string::npos) return false;
-    auto number = [](const std::string& part, int& value) {
-        const char* end = part.data() + part.size();
-        auto result     = std::from_chars(part.data(), end, value);
-        return result.ec == std::errc() && result.ptr == end && value >= 1 && value <= FieldSize;
-    };
-    return number(text.substr(0, comma), col) && number(text.substr(comma + 1), row);
+    const size_t comma = text.find(',');
+    return comma != std::string::npos && ParseBounded(text.substr(0, comma), 1, FieldSize, col) &&
+           ParseBounded(text.substr(comma + 1), 1, FieldSize, row);
+}
+
+// The pattern NAME ("-": standard input) read and parsed; -1 to go on, else the exit status of
+// its refusal.
+static int LoadPattern(const std::string& name, PatternType& pattern) {
+    const std::string shown = SourceName(name);
+    std::string text, reason;
+    if (!ReadPatternSource(name, text, reason)) return Fault(shown, reason);
+    PatternError error;
+    if (!ReadPattern(text, pattern, error))
+        return Fault(shown + ":" + std::to_string(error.Line), error.Reason);
+    return -1;
 }
 
 int CommandImport(const ArgList& args) {
@@ -291,12 +306,8 @@ int CommandImport(const ArgList& args) {
     if (parsed.Values.count("--at") && !ParseCorner(parsed.Values["--at"], col, row))
         return Usage("import", "--at takes COL,ROW, each 1..50");
 
-    std::string text, reason;
-    if (!ReadPatternSource(parsed.Words[0], text, reason)) return Fault(patternFile, reason);
     PatternType pattern;
-    PatternError error;
-    if (!ReadPattern(text, pattern, error))
-        return Fault(patternFile + ":" + std::to_string(error.Line), error.Reason);
+    if (int status = LoadPattern(parsed.Words[0], pattern); status >= 0) return status;
     const int live = LiveCells(pattern);
     if (live == 0) return Fault(patternFile, "no live cells; nothing written");
     if (std::string note = RuleNote(pattern.Rule); !note.empty())
@@ -440,13 +451,6 @@ int CommandPng(const ArgList& args) {
     return ExitOk;
 }
 
-// A whole number within lo..hi, nothing else.
-static bool ParseBounded(const std::string& text, int lo, int hi, int& value) {
-    const char* end = text.data() + text.size();
-    auto result     = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end && value >= lo && value <= hi;
-}
-
 // The view as a frame: the field at scale pixels a cell, or the whole picture view.
 static FrameType DrawFrame(bool picture, int scale) {
     DrawView(picture);
@@ -486,8 +490,9 @@ int CommandGif(const ArgList& args) {
 
     // Generation g is frame g, computed as "run" computes it and drawn as the screen shows it.
     GifAnimation gif;
-    const FrameType first = DrawFrame(picture, scale);
-    if (!GifStart(gif, first.Width, first.Height, (delay + 5) / 10) || !GifAddFrame(gif, first))
+    FrameType first = DrawFrame(picture, scale);
+    if (!GifStart(gif, first.Width, first.Height, (delay + 5) / 10) ||
+        !GifAddFrame(gif, std::move(first)))
         return GifFault(gif, out, "cannot encode the animation: out of memory");
     ProgressBar progress;
     for (uint64_t done = 1; done <= count; done++) {
@@ -526,13 +531,9 @@ int CommandIcon(const ArgList& args) {
                                  ", not '" + parsed.Values["--size"] + "'");
     IconCells cells = ProgramIconCells();
     if (parsed.Values.count("--pattern")) {
-        const std::string& patternFile = parsed.Values["--pattern"];
-        std::string text, reason;
-        if (!ReadPatternSource(patternFile, text, reason)) return Fault(patternFile, reason);
         PatternType pattern;
-        PatternError error;
-        if (!ReadPattern(text, pattern, error))
-            return Fault(patternFile + ":" + std::to_string(error.Line), error.Reason);
+        if (int status = LoadPattern(parsed.Values["--pattern"], pattern); status >= 0)
+            return status;
         cells = IconCellsOf(pattern);
     }
     if (!IconFits(cells, size))

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <utility>
 
 constexpr int CellPixels = CellInteriorLast(0) - CellInteriorFirst(0) + 1; // a cell's inside
 
@@ -115,7 +116,7 @@ static Box ChangedBox(const FrameType& last, const FrameType& frame) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-bool GifAddFrame(GifAnimation& gif, const FrameType& frame) {
+bool GifAddFrame(GifAnimation& gif, FrameType frame) {
     GifFileType* file = Encoder(gif);
     if (!file || frame.Width != file->SWidth || frame.Height != file->SHeight) return false;
     GraphicsControlBlock control{};
@@ -134,7 +135,7 @@ bool GifAddFrame(GifAnimation& gif, const FrameType& frame) {
         std::copy(from, from + box.Width, row.begin());
         if (EGifPutLine(file, row.data(), box.Width) != GIF_OK) return false;
     }
-    gif.Last = frame;
+    gif.Last = std::move(frame);
     return true;
 }
 

@@ -29,6 +29,6 @@ struct GifAnimation {
 };
 
 bool GifStart(GifAnimation& gif, int width, int height, int delayCentiseconds);
-bool GifAddFrame(GifAnimation& gif, const FrameType& frame); // the same size as the first
-bool GifFinish(GifAnimation& gif);                           // the trailer; the bytes are whole
-void GifAbandon(GifAnimation& gif);                          // frees an unfinished encoder
+bool GifAddFrame(GifAnimation& gif, FrameType frame); // the same size as the first
+bool GifFinish(GifAnimation& gif);                    // the trailer; the bytes are whole
+void GifAbandon(GifAnimation& gif);                   // frees an unfinished encoder

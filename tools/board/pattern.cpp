@@ -35,6 +35,16 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+std::string_view FirstLine(std::string_view text) {
+    while (!text.empty()) {
+        const size_t end            = std::min(text.find('\n'), text.size());
+        const std::string_view line = Trim(text.substr(0, end));
+        if (!line.empty()) return line;
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return {};
+}
+
 bool Fail(PatternError& error, int line, const std::string& reason) {
     error.Line   = line;
     error.Reason = reason;
@@ -269,17 +279,12 @@ bool ReadCells(const std::string& text, PatternType& pattern, PatternError& erro
     return true;
 }
 
-bool LooksLikeRle(const std::string& text) {
-    for (const std::string& raw : SplitLines(text)) {
-        std::string_view line = Trim(raw);
-        if (line.empty()) continue;
-        if (line.front() == '#') return true;
-        if (line.front() != 'x') return false;
-        line.remove_prefix(1);
-        line = Trim(line);
-        return !line.empty() && line.front() == '=';
-    }
-    return false;
+bool LooksLikeRle(std::string_view text) {
+    std::string_view line = FirstLine(text);
+    if (line.empty() || line.front() == '#') return !line.empty();
+    if (line.front() != 'x') return false;
+    line = Trim(line.substr(1));
+    return !line.empty() && line.front() == '=';
 }
 
 PatternType PatternFromField(const BoardType& board) {

@@ -31,7 +31,7 @@ bool ReadRle(const std::string& text, PatternType& pattern, PatternError& error)
 bool ReadCells(const std::string& text, PatternType& pattern, PatternError& error);
 bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& error);
 bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& error);
-bool LooksLikeRle(const std::string& text); // a `#` line or an `x =` header comes first
+bool LooksLikeRle(std::string_view text); // a `#` line or an `x =` header comes first
 
 enum class PatternFormat { Rle, Cells, Life105, Life106 };
 // Told from the first non-blank line: `#Life 1.05`, `#Life 1.06` or two whole numbers, an RLE

@@ -10,6 +10,7 @@
 std::vector<std::string> SplitLines(const std::string& text); // `\n` or `\r\n` line ends
 bool IsBlank(char ch);                                        // space, tab, vertical tab, form feed
 std::string_view Trim(std::string_view text);                 // blanks and `\r` off both ends
+std::string_view FirstLine(std::string_view text); // the first line not blank, trimmed; "" if none
 bool Fail(PatternError& error, int line, const std::string& reason); // sets error, gives false
 std::string SizeTooLarge(long width, long height); // the refusal of a pattern over 50 x 50
 std::string Quoted(char ch);                       // 'c', or "byte N" when not printable

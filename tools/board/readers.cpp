@@ -9,14 +9,9 @@
 constexpr long CoordinateLimit         = 1000000000; // a larger coordinate is refused as too large
 static const char* const ByteOrderMark = "\xEF\xBB\xBF";
 
-static bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-static std::string_view WithoutMark(const std::string& text) {
-    std::string_view view = text;
-    if (StartsWith(view, ByteOrderMark)) view.remove_prefix(3);
-    return view;
+static std::string_view WithoutMark(std::string_view text) {
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(3);
+    return text;
 }
 
 // A signed whole number at the front of text, blanks before it skipped; the rest is left in
@@ -100,8 +95,8 @@ bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& er
 
 // `#R 23/3` names survival, then birth; `#N` the rule most patterns are made for.
 static void ReadLife105Rule(std::string_view line, PatternType& pattern) {
-    if (StartsWith(line, "#N")) pattern.Rule = "B3/S23";
-    if (StartsWith(line, "#R")) pattern.Rule = std::string(Trim(line.substr(2)));
+    if (line.starts_with("#N")) pattern.Rule = "B3/S23";
+    if (line.starts_with("#R")) pattern.Rule = std::string(Trim(line.substr(2)));
 }
 
 bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& error) {
@@ -115,7 +110,7 @@ bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& er
         std::string_view line = Trim(lineNo == 1 ? WithoutMark(raw) : raw);
         if (!line.empty() && line.front() == '#') {
             ReadLife105Rule(line, pattern);
-            if (!StartsWith(line, "#P")) continue;
+            if (!line.starts_with("#P")) continue;
             if (int result = TakePair(line.substr(2), blockX, blockY))
                 return NumberFault(result, lineNo, "the block position", error);
             row    = 0;
@@ -134,9 +129,7 @@ bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& er
         }
         row++;
     }
-    const std::string rule = pattern.Rule;
     if (!cells.ToPattern(pattern, lineNo, error)) return false;
-    pattern.Rule      = rule;
     pattern.HasOrigin = placed && pattern.Width > 0;
     return true;
 }
@@ -146,20 +139,19 @@ static bool IsNumberPair(std::string_view line) {
     return TakePair(line, x, y) != 1;
 }
 
+// Told from the first line that is not blank.
 PatternFormat DetectFormat(const std::string& text) {
-    for (const std::string& raw : SplitLines(std::string(WithoutMark(text)))) {
-        std::string_view line = Trim(raw);
-        if (line.empty()) continue;
-        if (StartsWith(line, "#Life 1.05")) return PatternFormat::Life105;
-        if (StartsWith(line, "#Life 1.06")) return PatternFormat::Life106;
-        if (IsNumberPair(line)) return PatternFormat::Life106;
-        break;
-    }
-    return LooksLikeRle(std::string(WithoutMark(text))) ? PatternFormat::Rle : PatternFormat::Cells;
+    const std::string_view line = FirstLine(WithoutMark(text));
+    if (line.starts_with("#Life 1.05")) return PatternFormat::Life105;
+    if (line.starts_with("#Life 1.06") || IsNumberPair(line)) return PatternFormat::Life106;
+    return LooksLikeRle(line) ? PatternFormat::Rle : PatternFormat::Cells;
 }
 
 bool ReadPattern(const std::string& text, PatternType& pattern, PatternError& error) {
-    const std::string plain(WithoutMark(text));
+    // Copied only when a byte-order mark is to go.
+    const bool marked = text.starts_with(ByteOrderMark);
+    const std::string unmarked(marked ? WithoutMark(text) : std::string_view());
+    const std::string& plain = marked ? unmarked : text;
     switch (DetectFormat(plain)) {
     case PatternFormat::Life105:
         return ReadLife105(plain, pattern, error);

@@ -2,7 +2,6 @@
 #include "tools/board/source.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -49,11 +48,9 @@ bool ReadPatternSource(const std::string& name, std::string& text, std::string& 
             reason = std::strerror(errno);
             return false;
         }
-        struct stat info;
-        const bool folder = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
-        const bool read   = !folder && ReadDescriptor(fd, bytes, reason);
+        // A folder opens, and its read says EISDIR.
+        const bool read = ReadDescriptor(fd, bytes, reason);
         close(fd);
-        if (folder) reason = "is a folder";
         if (!read) return false;
     }
     if (!IsGzip(bytes)) {
