@@ -1,4 +1,5 @@
 // script_player.cpp -- life50-scripted's script, played into the headless host's input
+#include "platform/console.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/player.h"
 #include "platform/headless/script_parse.h"
@@ -85,13 +86,17 @@ bool ScriptLoad(const char* path, std::string& error) {
     char chunk[4096];
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+    // A folder opens and fails at its read: not an empty script.
+    const int readError = std::ferror(file) ? errno : 0;
     std::fclose(file);
-    std::vector<ScriptAction> actions;
-    if (!ParseScript(text, actions, error)) {
+    if (readError != 0) {
+        error = std::string("cannot read ") + path + ": " + std::strerror(readError);
+        return false;
+    }
+    if (!ScriptParse(text, error)) {
         error = std::string(path) + ": " + error;
         return false;
     }
-    InstallScript(std::move(actions));
     return true;
 }
 
@@ -130,7 +135,7 @@ void PlayerPoll() {
 void PlayerWaitKey() {
     if (!ScriptLoaded) return;
     PassesLeft = 0;
-    while (KeyboardCount() == 0 && !HostCloseRequested()) {
+    while (KeyboardCount() == 0 && !CloseRequested()) {
         if (ScriptEnded()) {
             HeadlessRequestClose();
             return;

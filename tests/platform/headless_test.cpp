@@ -15,9 +15,11 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -440,6 +442,9 @@ TEST_F(Shots, LoadNamesTheFileAndTheLine) {
     std::string error;
     EXPECT_FALSE(ScriptLoad((Dir + "/absent.script").c_str(), error));
     EXPECT_NE(error.find("absent.script"), std::string::npos) << error;
+    // A folder opens but cannot be read: refused, not played as an empty script.
+    EXPECT_FALSE(ScriptLoad(Dir.c_str(), error));
+    EXPECT_EQ(error, "cannot read " + Dir + ": " + std::strerror(EISDIR));
 
     const std::string path = Dir + "/bad.script";
     const std::string text = "mouse 1 1\npasses 1\nkey\n";

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -96,6 +97,18 @@ TEST_F(Signals, TerminationSignalIsACloseRequestThoughTheHostSawNone) {
         EXPECT_TRUE(CloseRequested()) << "signal " << signal;
         EXPECT_FALSE(HostCloseRequested()) << "signal " << signal;
     }
+}
+
+// A script's key wait ends at the signal, as the window's does, instead of playing on.
+TEST_F(Signals, EndTheScriptsKeyWaitWithoutPlayingOn) {
+    std::string error;
+    ASSERT_TRUE(ScriptParse("mouse 5 6\n", error)) << error;
+    std::raise(SIGTERM);
+    HostWaitKey();
+    uint16_t buttons = 0;
+    int16_t x = 0, y = 0;
+    HostMouseState(buttons, x, y);
+    EXPECT_EQ(x, 0) << "the script's mouse line was played after the signal";
 }
 
 } // namespace
