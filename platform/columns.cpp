@@ -10,7 +10,6 @@ struct HeldColumn {
 
 constexpr int MaxHeldColumns = 64;
 static HeldColumn HeldColumns[MaxHeldColumns];
-static int HeldCount = 0;
 
 // Neighbours in the queue that span the same rows are drawn together, row by row; one run
 // after another keeps the order of the lines where they cross. Evenly spaced lines of one
@@ -34,24 +33,24 @@ static void DrawHeldRun(uint8_t* pixels, int first, int end) {
         for (int i = first; i < end; ++i) row[HeldColumns[i].X] = HeldColumns[i].Colour;
 }
 
-void ColumnsFlush(uint8_t* pixels) {
+void ColumnsDraw(uint8_t* pixels) {
     int first = 0;
-    while (first < HeldCount) {
+    while (first < ColumnsHeld) {
         int end = first + 1;
-        while (end < HeldCount && HeldColumns[end].Top == HeldColumns[first].Top &&
+        while (end < ColumnsHeld && HeldColumns[end].Top == HeldColumns[first].Top &&
                HeldColumns[end].Bottom == HeldColumns[first].Bottom)
             ++end;
         DrawHeldRun(pixels, first, end);
         first = end;
     }
-    HeldCount = 0;
+    ColumnsHeld = 0;
 }
 
 void ColumnsHold(uint8_t* pixels, int x, int top, int bottom, uint8_t colour) {
-    if (HeldCount == MaxHeldColumns) ColumnsFlush(pixels);
-    HeldColumns[HeldCount++] = {x, top, bottom, colour};
+    if (ColumnsHeld == MaxHeldColumns) ColumnsDraw(pixels);
+    HeldColumns[ColumnsHeld++] = {x, top, bottom, colour};
 }
 
 void ColumnsDrop() {
-    HeldCount = 0;
+    ColumnsHeld = 0;
 }

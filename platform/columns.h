@@ -7,7 +7,15 @@
 // held and drawn row by row, once for all of them. Held in order, so that where they cross
 // the later one still wins. The pixels are the surface's, ScreenWidth a row.
 
+inline int ColumnsHeld = 0; // lines in the queue
+
 void ColumnsHold(uint8_t* pixels, int x, int top, int bottom,
-                 uint8_t colour);   // one line, already clipped; a full queue is drawn first
-void ColumnsFlush(uint8_t* pixels); // draws every held line and empties the queue
-void ColumnsDrop();                 // empties the queue unseen: the surface is cleared anyway
+                 uint8_t colour);  // one line, already clipped; a full queue is drawn first
+void ColumnsDraw(uint8_t* pixels); // draws every held line and empties the queue
+void ColumnsDrop();                // empties the queue unseen: the surface is cleared anyway
+
+// Before every other operation on the pixels; pixel by pixel drawing, as the picture's, finds
+// the queue empty and makes no call.
+inline void ColumnsFlush(uint8_t* pixels) {
+    if (ColumnsHeld != 0) ColumnsDraw(pixels);
+}

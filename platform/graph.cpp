@@ -62,15 +62,10 @@ static void RequireOpen() {
     ExitProgram(1);
 }
 
-static bool ColumnsWaiting = false; // a column line may be held since the last BeginPixels
-
-// Every operation on the pixels but a column line starts here. Pixel by pixel drawing, as the
-// picture's, finds no line held and skips the call.
+// Every operation on the pixels but a column line starts here.
 static void BeginPixels() {
     RequireOpen();
-    if (!ColumnsWaiting) return;
     ColumnsFlush(Pixels);
-    ColumnsWaiting = false;
 }
 
 static void MarkDrawn() {
@@ -350,7 +345,6 @@ static void HoldColumn(const Rect& clip, int x, int y1, int y2, uint8_t colour) 
     const int bottom = std::min(std::max(y1, y2), clip.Y2);
     if (top > bottom) return;
     ColumnsHold(Pixels, x, top, bottom, colour);
-    ColumnsWaiting = true;
     MarkDrawn();
 }
 

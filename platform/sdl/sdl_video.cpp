@@ -274,11 +274,11 @@ void SdlToggleFullScreen() {
     SdlMarkStale();
 }
 
-// Left of or above the picture counts as its first column or row, as the pointer is clamped.
+// Over the letterbox the position is the picture's nearest edge, as the pointer is clamped.
 void SdlWindowToSurface(int wx, int wy, int16_t& x, int16_t& y) {
     const Placement place = WindowPlacement();
-    x = SdlClamp(wx < place.X ? 0 : (wx - place.X) / place.Scale, ScreenWidth - 1);
-    y = SdlClamp(wy < place.Y ? 0 : (wy - place.Y) / place.Scale, ScreenHeight - 1);
+    x                     = SdlClamp((wx - place.X) / place.Scale, ScreenWidth - 1);
+    y                     = SdlClamp((wy - place.Y) / place.Scale, ScreenHeight - 1);
 }
 
 void SdlWarpTo(int16_t x, int16_t y) {
