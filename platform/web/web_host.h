@@ -29,15 +29,15 @@ int16_t WebSurfacePixel(double offset, double cssSize,
 void WebPaletteRgba(uint32_t* rgba); // the sixteen colours as canvas pixels (R, G, B, A bytes)
 
 // Between the host's files.
-void WebVideoOpen();                // the canvas is drawn at the next frame
-void WebCanvasOff();                // the canvas goes dark, as a closed window
-bool WebPresentPending();           // drawing not yet on the canvas
-void WebPresentAtFrame();           // waits for the display's next frame and draws the canvas in it
-bool WebWaitFrameAtMost(double ms); // waits for the next frame, at most ms; true when it came
-void WebWaitEvent(double ms);       // waits for a page event, at most ms
-void WebStorageOpen();              // the board folder, read in from the browser's storage
-void WebStorageFlush();             // the board folder written to storage; waits for it
-void WebStorageStartFlush();        // the same, not waiting
-void WebStorageWait();              // waits for the write in progress, if any
-void WebInputOpen();                // the page's event handlers
-void WebInputClose();               // they go away
+void WebVideoOpen();              // the canvas is drawn at the next frame
+void WebCanvasOff();              // the canvas goes dark, as a closed window
+bool WebPresentPending();         // drawing not yet on the canvas
+void WebPresentAtFrame();         // waits for the display's next frame and draws the canvas in it
+bool WebPresentWithin(double ms); // the same if the frame comes within ms; true when it did
+void WebWaitEvent(double ms);     // waits for a page event, at most ms
+void WebStorageOpen();            // the board folder, read in from the browser's storage
+void WebStorageFlush();           // the board folder written to storage; waits for it
+void WebStorageStartFlush();      // the same, not waiting
+void WebStorageWait();            // waits for the write in progress, if any
+void WebInputOpen();              // the page's event handlers
+void WebInputClose();             // they go away

@@ -157,7 +157,7 @@ void HostDelayMs(uint16_t ms) {
         const double left = end - emscripten_get_now();
         if (left <= 0) return;
         if (InputOpen && WebPresentPending()) {
-            if (WebWaitFrameAtMost(left)) WebPresentAtFrame();
+            WebPresentWithin(left);
         } else {
             WebWaitEvent(left < FrameMs ? left : FrameMs);
         }

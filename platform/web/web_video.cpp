@@ -51,8 +51,11 @@ void WebPresentAtFrame() {
     Present();
 }
 
-bool WebWaitFrameAtMost(double ms) {
-    return WebAwaitFrame(ms) != 0;
+// The same within ms: false, and nothing drawn, when no frame came by then.
+bool WebPresentWithin(double ms) {
+    if (WebAwaitFrame(ms) == 0) return false;
+    Present();
+    return true;
 }
 
 void WebWaitEvent(double ms) {
