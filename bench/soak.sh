@@ -12,16 +12,17 @@ rss_kb() {
 }
 
 # A board of pseudo-random cells, so that the generations keep changing for a long time.
-awk 'BEGIN { srand(50); for (i = 0; i < 2704; i++) printf "%c", (rand() < 0.35) ? 1 : 0 }' \
-    LC_ALL=C >"$WORK/board.l50"
+LC_ALL=C awk 'BEGIN { srand(50); for (i = 0; i < 2704; i++) printf "%c", (rand() < 0.35) ? 1 : 0 }' \
+    >"$WORK/board.l50"
 cp "$WORK/board.l50" "$WORK/start.l50"
 
 start_x 1024x768
 cd "$WORK" || fail "no work folder"
 "$LIFE50" board.l50 >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
-wait_for 10 xdotool search --name '^life50$' >/dev/null || fail "no window titled life50"
-WID=$(xdotool search --name '^life50$' | head -n 1)
+wait_for 10 xdotool search --name '^life50 - board\.l50$' >/dev/null ||
+    fail "no window titled life50 - board.l50"
+WID=$(xdotool search --name '^life50 - board\.l50$' | head -n 1)
 sleep 0.5
 
 before=$(rss_kb)

@@ -9,9 +9,9 @@ test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-form
                desktop-file-utils appstream man-db file)
 # Building and checking the Debian package (scripts/package.sh).
 package_packages=(dpkg-dev file lintian)
-# The page: Emscripten (it brings clang, lld, binaryen, node and node-acorn), Debian's python3
-# for the server; its tests drive Chromium with Selenium.
-web_packages=(emscripten python3)
+# The page: Emscripten (it brings clang, lld, binaryen, node and node-acorn; cmake and make it
+# only suggests), Debian's python3 for the server; its tests drive Chromium with Selenium.
+web_packages=(emscripten cmake make python3)
 web_test_packages=(chromium chromium-driver python3-selenium)
 
 case "${1:-run}" in

@@ -31,7 +31,7 @@ wait_for 10 read_icon ||
 } >"$WORK/tool-icon"
 cmp -s "$WORK/window-icon" "$WORK/tool-icon" ||
     fail "the window icon differs from life50-board's: $(diff "$WORK/window-icon" "$WORK/tool-icon" | head -n 4)"
-grep -qv '^0$' "$WORK/tool-icon" || fail "the icon is empty"
+tail -n +3 "$WORK/tool-icon" | grep -qv '^0$' || fail "the icon is empty"
 
 kill -TERM "$PROBE_PID"
 stop_probe

@@ -212,16 +212,17 @@ grep -q "limit/b.l50: disk full (code 101)" err.txt || fail "run under a limit: 
 cmp -s limit/b.l50 ro-before.l50 || fail "a write that failed midway changed the board"
 [ "$(ls -A limit | wc -l)" -eq 1 ] || fail "a failed write left a file behind: $(ls -A limit)"
 
+is_png() { [ "$(head -c 8 "$1" | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ]; }
+
 # png: a PNG of the screen, no temporary file left beside it.
 expect 0 "" png fresh.l50 shot.png
-[ "$(head -c 8 shot.png | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ] || fail "png is no PNG"
+is_png shot.png || fail "png is no PNG"
 [ "$(ls -A | grep -c '\.tmp')" -eq 0 ] || fail "png left a temporary file: $(ls -A)"
 expect 1 "no-such-dir/shot.png: path not found (code 3)" png fresh.l50 no-such-dir/shot.png
 
 # Every picture goes through the boards' file layer: the permission bits kept, a link followed
 # and kept, a read-only file refused (root too), devices and pipes written in place, a full
 # device a full disk; the messages name the user's path, and nothing is left beside it.
-is_png() { [ "$(head -c 8 "$1" | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ]; }
 chmod 640 shot.png
 expect 0 "" png fresh.l50 shot.png --picture
 [ "$(stat -c %a shot.png)" = 640 ] || fail "png changed the permission bits: $(stat -c %a shot.png)"
@@ -317,7 +318,7 @@ expect 1 "bad.rle:2:" icon i.png --pattern bad.rle
 expect 1 "missing.rle" icon i.png --pattern missing.rle
 [ -e i.png ] && fail "a refused icon left a file"
 expect 0 "" icon i.png --size 16
-[ "$(head -c 8 i.png | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ] || fail "icon is no PNG"
+is_png i.png || fail "icon is no PNG"
 cp i.png i-before.png
 chmod 444 i.png
 as_user icon i.png --size 32 >out.txt 2>err.txt && fail "icon replaced a read-only file"

@@ -294,12 +294,12 @@ TEST(PatternFromField, OnlyByteOneIsAliveAndTheRingIsLeftOut) {
     EXPECT_EQ(live, 1);
 }
 
-struct CornerCase {
+struct CentreCase {
     int Width, Height, Col, Row;
 };
 
 TEST(PatternCentre, TopLeftCornerCentresThePattern) {
-    const CornerCase cases[] = {
+    const CentreCase cases[] = {
   // width height  col  row
         {3,  3,  24, 24},
         {50, 50, 1,  1 },
@@ -307,7 +307,7 @@ TEST(PatternCentre, TopLeftCornerCentresThePattern) {
         {4,  2,  24, 25},
         {49, 1,  1,  25},
     };
-    for (const CornerCase& test : cases) {
+    for (const CentreCase& test : cases) {
         PatternType pattern;
         pattern.Width  = test.Width;
         pattern.Height = test.Height;

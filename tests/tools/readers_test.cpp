@@ -185,7 +185,7 @@ TEST(PatternRuleNote, OnlyTheBoardsRuleOnItsOwnGridGoesWithoutANote) {
 }
 
 // Readout column and row of the top-left cell where import puts a pattern by default.
-struct CornerCase {
+struct DefaultCornerCase {
     int Width, Height;
     bool HasOrigin;
     int OriginX, OriginY;
@@ -193,7 +193,7 @@ struct CornerCase {
 };
 
 TEST(PatternDefaultCorner, OriginAtTheCentreCellWhenItFitsElseCentred) {
-    const CornerCase cases[] = {
+    const DefaultCornerCase cases[] = {
   // width height origin        col  row
         {3,  3,  true,  -1,  -1,  25, 25},
         {3,  3,  false, -1,  -1,  24, 24},
@@ -204,7 +204,7 @@ TEST(PatternDefaultCorner, OriginAtTheCentreCellWhenItFitsElseCentred) {
         {50, 50, true,  -25, -25, 1,  1 },
         {3,  1,  true,  100, 100, 24, 25},
     };
-    for (const CornerCase& test : cases) {
+    for (const DefaultCornerCase& test : cases) {
         PatternType pattern;
         pattern.Width     = test.Width;
         pattern.Height    = test.Height;
