@@ -41,6 +41,7 @@ std::string SdlWindowTitle(const char* boardFile);
 // Between the host's files.
 bool SdlVideoOpen();         // the window, drawn into through its own pixels
 void SdlVideoClose();        // all of that gone
+void SdlVideoRetire();       // the window hidden, kept until the next open or the exit
 bool SdlVideoIsOpen();       // a window is there
 void SdlMarkStale();         // the window must be drawn again (exposed, resized)
 bool SdlPresentPending();    // changed drawing waits for the next present

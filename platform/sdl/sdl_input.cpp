@@ -136,13 +136,14 @@ bool HostOpen() {
     return true;
 }
 
+// The window is hidden, not destroyed, and SDL is not shut down: the process ends next, and
+// the X server takes the window with it (see SdlVideoRetire).
 void HostClose() {
     SdlSoundClose();
     if (SdlVideoIsOpen()) {
         SDL_StopTextInput();
-        SdlVideoClose();
+        SdlVideoRetire();
     }
-    SDL_Quit();
 }
 
 // The wait takes in the pending events first and returns at once when there are any, so a

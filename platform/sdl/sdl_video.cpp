@@ -29,6 +29,7 @@ static bool SurfaceNew        = false; // the surface changed since it went into
 static uint64_t LastPresentUs = 0;     // the frame the last present belongs to
 static uint32_t Colours[16];           // the palette in the pixel format converted to
 static SDL_Surface* Staging = nullptr; // the surface in 32 bits, for windows of other depths
+static SDL_Window* Retired  = nullptr; // closed and hidden, destroyed at the next open
 // The window's pixels as last drawn: another size or format means drawing them all again.
 static int FrameWidth       = 0;
 static int FrameHeight      = 0;
@@ -114,6 +115,8 @@ static SDL_Surface* ConversionTarget(SDL_Surface* frame) {
 }
 
 bool SdlVideoOpen() {
+    if (Retired != nullptr) SDL_DestroyWindow(Retired);
+    Retired = nullptr;
     // Our own SIGINT/SIGTERM handlers end the run; the window's pixels in plain shared memory
     // avoid a hidden GL context that costs several times the processor.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -151,6 +154,18 @@ void SdlVideoClose() {
     Staging = nullptr;
     Pending = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// SDL 2.26 wakes its own event wait by a message sent to the window over a second display
+// connection; one still on its way when the window is destroyed is a BadWindow error, and
+// Xlib's handler ends the process before the farewell. A hidden window takes the message.
+void SdlVideoRetire() {
+    SDL_HideWindow(Window);
+    SDL_FreeSurface(Staging);
+    Retired = Window;
+    Window  = nullptr;
+    Staging = nullptr;
+    Pending = false;
 }
 
 bool SdlVideoIsOpen() {
