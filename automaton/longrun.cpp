@@ -70,6 +70,7 @@ void StartFateSearch(FateSearch& fate, uint64_t limit) {
     fate.StartPopulation = FieldPopulation(Board);
     StartCycleSearch(fate.Search);
     fate.Trail = fate.Search.Now;
+    fate.Lead  = fate.Trail;
 }
 
 // With T + P at most m past the first packed board, the fields meet within 3m - 2 steps: the
@@ -107,17 +108,13 @@ static void MeasureStep(FateSearch& fate) {
 bool AdvanceFateSearch(FateSearch& fate, uint64_t steps) {
     CycleSearch& search = fate.Search;
     for (; !fate.Finished && steps > 0; --steps) {
-        if (fate.Measuring) {
+        // Once the search knows P, T is measured by the start and P generations on.
+        if (search.Period != 0)
             MeasureStep(fate);
-        } else if (search.Done - search.First >= SearchSteps(fate)) {
+        else if (search.Done - search.First >= SearchSteps(fate))
             fate.Finished = true; // no cycle with T + P within the limit
-        } else {
+        else
             CycleSearchStep(search);
-            if (search.Period != 0) {
-                fate.Measuring = true;
-                fate.Lead      = fate.Trail;
-            }
-        }
     }
     return fate.Finished;
 }

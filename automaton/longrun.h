@@ -44,7 +44,6 @@ struct FateSearch {
     uint64_t LeadAhead  = 0; // generations Lead has been stepped ahead, up to P
     uint64_t Limit      = 0; // every cycle with T + P <= Limit is found
     uint64_t Transient  = 0; // T once found; while measuring, the steps taken together
-    bool Measuring      = false;
     bool Finished       = false;
     bool Found          = false;                // a cycle with T + P <= Limit
     int StartPopulation = 0, EndPopulation = 0; // live field cells at the start and at T
