@@ -1,7 +1,8 @@
 // png.cpp -- the surface as an indexed PNG with the sixteen colours, and RGBA pictures, in memory
 #include "platform/png.h"
 
-#include "platform/host.h" // the surface and its palette, as a host sees them
+#include "platform/graph.h"
+#include "platform/palette.h"
 
 #include <png.h>
 
