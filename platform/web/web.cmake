@@ -1,12 +1,5 @@
-# web.cmake -- the browser build (emcmake): the system's modules, the page host, static files
-# The top level includes it in place of the native build.
-add_compile_definitions(LIFE50_VERSION="${PROJECT_VERSION}")
-add_subdirectory(platform)
-add_subdirectory(automaton)
-add_subdirectory(pointer)
-add_subdirectory(screen)
-add_subdirectory(control)
-
+# web.cmake -- the browser build (emcmake): the page program and its static files
+# The top level includes it after the system's modules, in place of the native programs.
 add_executable(life50 programs/life50-web.cpp)
 target_link_libraries(life50 PRIVATE control host-web)
 # Asyncify lets the polling loop hand control back to the browser; the loop's calls into the
