@@ -22,13 +22,14 @@ std::atomic<size_t> RefuseFrom{SIZE_MAX};
 } // namespace
 
 // The allocation functions the library and these tests use, on malloc, so that one can fail.
-// Kept out of line: GCC would otherwise see free take what its operator new gave.
-void* operator new(std::size_t size) {
+// Kept out of line, new and delete alike: GCC would otherwise see free take what malloc gave
+// and call it a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (size >= RefuseFrom) throw std::bad_alloc();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return size >= RefuseFrom ? nullptr : std::malloc(size ? size : 1);
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept {
