@@ -24,9 +24,12 @@ static uint32_t NextGenerationPressMs  = 0;
 static const char* const GraphDriverPath = "";
 static const char* const Farewell        = "Uruchom mnie jeszcze kiedy\xc5\x9b...\n";
 
+static bool PointerIn(const ScreenBox& box) {
+    return PointerX >= box.X1 && PointerX <= box.X2 && PointerY >= box.Y1 && PointerY <= box.Y2;
+}
+
 static bool HitBox(const ScreenBox& box) {
-    return PassButtons == 1 && PointerX >= box.X1 && PointerX <= box.X2 && PointerY >= box.Y1 &&
-           PointerY <= box.Y2;
+    return PassButtons == 1 && PointerIn(box);
 }
 
 bool HitNextGeneration() {
@@ -46,11 +49,6 @@ bool HitNewSeries() {
     if (!HitBox(NewSeriesButton)) return false;
     ClearBoard();
     return true;
-}
-
-static bool InsideField() {
-    return PointerX >= FieldBox.X1 && PointerX <= FieldBox.X2 && PointerY >= FieldBox.Y1 &&
-           PointerY <= FieldBox.Y2;
 }
 
 // True on the pass that presses the button, then on every pass once it has been held long
@@ -98,8 +96,8 @@ static bool RunPass() {
     }
     if (HitSave()) SaveBoardFile();
     ProbeColour = static_cast<uint8_t>(GetPixel(PointerX - 1, PointerY - 1));
-    if (PassButtons == 2 && ProbeColour != Red && InsideField()) PaintCell(Black, CellDead);
-    if (PassButtons == 1 && ProbeColour != Red && InsideField()) PaintCell(White, CellLive);
+    if (PassButtons == 2 && ProbeColour != Red && PointerIn(FieldBox)) PaintCell(Black, CellDead);
+    if (PassButtons == 1 && ProbeColour != Red && PointerIn(FieldBox)) PaintCell(White, CellLive);
     RefreshWrapBorder();
     if (NextGenerationDue()) {
         NextGeneration();

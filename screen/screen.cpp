@@ -95,9 +95,13 @@ static bool GridWholeIn(const PixelBox& box) {
     return true;
 }
 
+static bool Meets(const PixelBox& box, int x1, int y1, int x2, int y2) {
+    return x1 <= box.X2 && x2 >= box.X1 && y1 <= box.Y2 && y2 >= box.Y1;
+}
+
 static bool InteriorMeets(int k, int m, const PixelBox& box) {
-    return CellInteriorFirst(k) <= box.X2 && CellInteriorLast(k) >= box.X1 &&
-           CellInteriorFirst(m) <= box.Y2 && CellInteriorLast(m) >= box.Y1;
+    return Meets(box, CellInteriorFirst(k), CellInteriorFirst(m), CellInteriorLast(k),
+                 CellInteriorLast(m));
 }
 
 static bool FullScreenViewPort() {
@@ -117,9 +121,8 @@ static void FillCells(bool blockPutBack, const PixelBox& block) {
         return;
     }
     // A block beside the field, as under an arrow on the menu, meets no cell.
-    const bool blockInField = blockPutBack && block.X1 <= CellInteriorLast(FieldSize) &&
-                              block.Y1 <= CellInteriorLast(FieldSize) &&
-                              block.X2 >= CellInteriorFirst(1) && block.Y2 >= CellInteriorFirst(1);
+    const bool blockInField =
+        blockPutBack && Meets(block, FieldBox.X1, FieldBox.Y1, FieldBox.X2, FieldBox.Y2);
     SetFillStyle(SolidFill, White);
     for (int r = 2; r <= FieldSize + 1; r++)
         for (int c = 2; c <= FieldSize + 1; c++) {

@@ -6,6 +6,8 @@
 #include "platform/host.h"
 #include "platform/trace.h"
 
+#include <algorithm>
+
 constexpr uint32_t FrameMs = 16; // one display frame of the virtual display
 
 static uint32_t ClockMs       = 0;     // the virtual clock
@@ -20,10 +22,6 @@ static uint32_t Polls         = 0;
 static uint32_t Presents      = 0;
 static std::vector<uint16_t> Tones; // every tone asked for, in order
 static bool MouseInstalled = true;  // a pointing device is there
-
-static int16_t Clamp(uint32_t value, int16_t max) {
-    return value > static_cast<uint32_t>(max) ? max : static_cast<int16_t>(value);
-}
 
 static void Present() {
     ++Presents;
@@ -61,9 +59,9 @@ void HeadlessSetMouseInstalled(bool installed) {
     MouseInstalled = installed;
 }
 
-void HeadlessSetMouse(int16_t x, int16_t y, uint16_t buttons) {
-    MouseX       = x < 0 ? 0 : Clamp(static_cast<uint32_t>(x), ScreenWidth - 1);
-    MouseY       = y < 0 ? 0 : Clamp(static_cast<uint32_t>(y), ScreenHeight - 1);
+void HeadlessSetMouse(int x, int y, uint16_t buttons) {
+    MouseX       = static_cast<int16_t>(std::clamp(x, 0, ScreenWidth - 1));
+    MouseY       = static_cast<int16_t>(std::clamp(y, 0, ScreenHeight - 1));
     MouseButtons = buttons;
 }
 

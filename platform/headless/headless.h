@@ -12,13 +12,13 @@
 // Direct control, for the tests and the script player.
 void HeadlessReset();                           // no script, no input, clock 0, mouse installed
 void HeadlessSetMouseInstalled(bool installed); // false: a machine without a mouse
-void HeadlessSetMouse(int16_t x, int16_t y, uint16_t buttons); // mouse state from now on
-void HeadlessSetShift(uint8_t shift);                          // shift byte from now on
-void HeadlessAddTime(uint32_t ms);     // the clock moves on, nothing presented
-void HeadlessRequestClose();           // a window close request
-uint32_t HeadlessPolls();              // polls taken so far
-std::vector<uint16_t> HeadlessTones(); // every HostTone call so far, 0 for silence
-uint32_t HeadlessPresents();           // presents so far
+void HeadlessSetMouse(int x, int y, uint16_t buttons); // from now on, kept on the screen
+void HeadlessSetShift(uint8_t shift);                  // shift byte from now on
+void HeadlessAddTime(uint32_t ms);                     // the clock moves on, nothing presented
+void HeadlessRequestClose();                           // a window close request
+uint32_t HeadlessPolls();                              // polls taken so far
+std::vector<uint16_t> HeadlessTones();                 // every HostTone call so far, 0 for silence
+uint32_t HeadlessPresents();                           // presents so far
 
 // The script player (host-headless; life50-board's host-headless-noscript has none).
 // Reads the script; false with a message naming the line when it is malformed.

@@ -15,10 +15,6 @@ static size_t NextAction   = 0;           // the first line not yet taken
 static bool ScriptLoaded   = false;       // without a script, input comes from the hooks
 static uint32_t PassesLeft = 0;           // polls still owed to the last `passes`
 
-static int16_t Clamp(uint32_t value, int16_t max) {
-    return value > static_cast<uint32_t>(max) ? max : static_cast<int16_t>(value);
-}
-
 // A failed shot ends the run: the test that asked for it cannot go on without it.
 static void TakeShot(const ScriptAction& action) {
     std::string error;
@@ -30,8 +26,8 @@ static void TakeShot(const ScriptAction& action) {
 static void RunAction(const ScriptAction& action) {
     switch (action.Kind) {
     case ScriptActionKind::Mouse:
-        HeadlessSetMouse(Clamp(action.Value[0], ScreenWidth - 1),
-                         Clamp(action.Value[1], ScreenHeight - 1),
+        // The script's coordinates are at most 0xFFFF, so they fit an int.
+        HeadlessSetMouse(static_cast<int>(action.Value[0]), static_cast<int>(action.Value[1]),
                          static_cast<uint16_t>(action.Value[2]));
         break;
     case ScriptActionKind::Key:

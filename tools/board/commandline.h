@@ -8,6 +8,9 @@
 #include <set>
 #include <string>
 
+// Generations a long run or a fate search computes between looks at an interrupt and the clock.
+constexpr uint64_t StepsBetweenLooks = 4096;
+
 // The words of a command: its operands, its options with values and its flags.
 struct ParsedArgs {
     ArgList Words;

@@ -36,13 +36,12 @@ static const char* const ExportRule = "B23/S23:T50,50";
 static const char* const RleEdgeNote =
     "#C The edges wrap but the corners do not: a program that joins a\n"
     "#C torus's corners runs this differently once a cell reaches one.\n";
-constexpr int OddBytesListed          = 20;
-constexpr uint64_t ProgressCheckEvery = 4096;       // generations between looks at the clock
-constexpr int GifFieldScaleMax        = 32;         // pixels a cell: a frame of 1651 x 1651
-constexpr int GifPictureScaleMax      = 4;          // pixels a picture pixel: 2560 x 1920
-constexpr int GifDelayDefault         = 100;        // milliseconds a frame
-constexpr int GifDelayMax             = 655350;     // the most a frame's delay can hold
-constexpr size_t GifBytesLimit        = 512u << 20; // an animation no viewer would load
+constexpr int OddBytesListed     = 20;
+constexpr int GifFieldScaleMax   = 32;         // pixels a cell: a frame of 1651 x 1651
+constexpr int GifPictureScaleMax = 4;          // pixels a picture pixel: 2560 x 1920
+constexpr int GifDelayDefault    = 100;        // milliseconds a frame
+constexpr int GifDelayMax        = 655350;     // the most a frame's delay can hold
+constexpr size_t GifBytesLimit   = 512u << 20; // an animation no viewer would load
 
 // Each command's synopsis and help, shown by `COMMAND --help` and in the tool's usage.
 // name     synopsis, then the help text
@@ -56,10 +55,10 @@ static const struct {
      "top row first, then the population (cells holding 1) and, if any, where\n"
      "bytes other than 0 and 1 stand: file offset, readout column and row\n"
      "(0 and 51 are the wrap border). Such bytes are drawn '.' as the editing\n"
-     "screen draws them.\n"                                                   },
+     "screen draws them.\n"                                                    },
     {"new",    "new FILE [--force]",
      "Writes a board of 2704 zero bytes to FILE. An existing FILE is replaced only\n"
-     "with --force.\n"                                                        },
+     "with --force.\n"                                                         },
     {"import", "import PATTERN FILE [--at COL,ROW] [--force]",
      "Reads a pattern (RLE, plaintext .cells, Life 1.05 or Life 1.06, told from\n"
      "the content; gzip-compressed too; '-' reads standard input) and draws it\n"
@@ -71,41 +70,41 @@ static const struct {
      "around the field's edges. Patterns wider or taller than 50, without live\n"
      "cells, or with states other than dead and alive are refused. An existing\n"
      "FILE that is not 2704 bytes long is no board: it is replaced by a fresh\n"
-     "board with the pattern only with --force.\n"                            },
+     "board with the pattern only with --force.\n"                             },
     {"export", "export FILE [--format rle|cells|life106]",
      "Writes the whole 50 x 50 field of the board FILE to standard output, as RLE\n"
      "(the default; two #C lines on the corners, the header 'x = 50, y = 50,\n"
      "rule = B23/S23:T50,50', lines of at most 70 characters), as plaintext, 50\n"
      "rows of 50 '.' and 'O', or as Life 1.06, one 'x y' a live cell, 0 0 at\n"
      "column 26, row 26. Only bytes 1 are alive; the wrap border is not\n"
-     "written.\n"                                                             },
+     "written.\n"                                                              },
     {"run",    "run N FILE [OUT] [--force]",
      "Computes N generations of the board FILE exactly as life50 does (the wrap\n"
      "border refreshed before each generation, its corners left as they are)\n"
      "and writes the board to OUT, or back to FILE. The file is replaced whole;\n"
      "an existing one that is not 2704 bytes long only with --force. N may be\n"
-     "up to 2^64 - 1: once the field repeats, whole periods are skipped.\n"   },
+     "up to 2^64 - 1: once the field repeats, whole periods are skipped.\n"    },
     {"fate",   "fate FILE [--max N]",
      "Tells how the field of the board FILE ends: dies out, still life or\n"
      "period P, after T generations, the field at T being the field at T + P\n"
      "and no smaller T or P doing so; with the population at the start and at\n"
      "T. Finds every ending with T + P up to N (1000000 unless --max says),\n"
-     "else says that none came within N.\n"                                   },
+     "else says that none came within N.\n"                                    },
     {"png",    "png FILE OUT.png [--picture]",
      "Draws the editing screen of the board FILE, as life50 shows it after\n"
      "starting with FILE (save button included), or with --picture the picture\n"
-     "view, and writes it to OUT.png as an indexed 640 x 480 PNG.\n"          },
+     "view, and writes it to OUT.png as an indexed 640 x 480 PNG.\n"           },
     {"gif",    "gif N FILE OUT.gif [--picture] [--scale S] [--delay MS]",
      "Writes an animated GIF of generations 0 to N of the board FILE, one frame\n"
      "each, computed as run computes them: the field as the editing screen\n"
      "shows it, cells S x S pixels (8 by default, 1..32) inside the red grid, or\n"
      "with --picture the picture view, 640 x 480 pixels times S (1 by default,\n"
      "1..4). Each frame shows for MS milliseconds (100 by default; GIF keeps\n"
-     "hundredths of a second) and the animation loops. The sixteen colours.\n"},
+     "hundredths of a second) and the animation loops. The sixteen colours.\n" },
     {"icon",   "icon OUT.png [--size N] [--pattern PATTERN]",
      "Draws life50's icon, a glider on the field's red grid, as an N x N RGBA PNG\n"
-     "(64 unless --size says, up to 1024). With --pattern the cells of an RLE or\n"
-     "plaintext pattern are drawn the same way instead.\n"                    },
+     "(64 unless --size says, up to 1024). With --pattern the cells of a pattern\n"
+     "in any format import reads ('-' for standard input) are drawn instead.\n"},
 };
 
 int Usage(const std::string& command, const std::string& reason) {
@@ -394,7 +393,7 @@ int CommandRun(const ArgList& args) {
     ProgressBar progress;
     LongRun run;
     StartLongRun(run, count);
-    while (!AdvanceLongRun(run, ProgressCheckEvery)) {
+    while (!AdvanceLongRun(run, StepsBetweenLooks)) {
         progress.Update(run.Search.Computed, run.Search.Computed + LongRunLeft(run));
         if (SignalArrived()) {
             progress.Finish();

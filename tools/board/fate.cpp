@@ -6,8 +6,7 @@
 
 #include <cstdio>
 
-constexpr uint64_t FateLimit      = 1000000; // T + P searched up to, unless --max says
-constexpr uint64_t FateCheckEvery = 4096;    // generations between looks for an interrupt
+constexpr uint64_t FateLimit = 1000000; // T + P searched up to, unless --max says
 
 static std::string Generations(uint64_t count) {
     return std::to_string(count) + (count == 1 ? " generation" : " generations");
@@ -43,7 +42,7 @@ int CommandFate(const ArgList& args) {
 
     FateSearch fate;
     StartFateSearch(fate, limit);
-    while (!AdvanceFateSearch(fate, FateCheckEvery))
+    while (!AdvanceFateSearch(fate, StepsBetweenLooks))
         if (SignalArrived())
             return Fault(file, "interrupted after " + std::to_string(fate.Search.Computed) +
                                    " generations");

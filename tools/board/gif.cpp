@@ -129,11 +129,11 @@ bool GifAddFrame(GifAnimation& gif, FrameType frame) {
     if (EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) != GIF_OK ||
         EGifPutImageDesc(file, box.Left, box.Top, box.Width, box.Height, false, nullptr) != GIF_OK)
         return false;
-    std::vector<GifPixelType> row(box.Width);
+    // giflib masks each line in place to the colour depth, which leaves indices below 16 as
+    // they are, so the frame's own rows go in.
     for (int y = box.Top; y < box.Top + box.Height; y++) {
-        const uint8_t* from = frame.Pixels.data() + static_cast<size_t>(y) * frame.Width + box.Left;
-        std::copy(from, from + box.Width, row.begin());
-        if (EGifPutLine(file, row.data(), box.Width) != GIF_OK) return false;
+        GifPixelType* line = frame.Pixels.data() + static_cast<size_t>(y) * frame.Width + box.Left;
+        if (EGifPutLine(file, line, box.Width) != GIF_OK) return false;
     }
     gif.Last = std::move(frame);
     return true;

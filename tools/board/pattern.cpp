@@ -174,9 +174,7 @@ static std::string MultiStateName(std::string_view line, size_t i, int& state) {
     return std::string{ch, next};
 }
 
-static bool RefuseState(std::string_view line, size_t i, int lineNo, PatternError& error) {
-    int state        = 0;
-    std::string name = MultiStateName(line, i, state);
+static bool RefuseState(const std::string& name, int state, int lineNo, PatternError& error) {
     std::string what = state > 0 ? "cell state " + name + " (state " + std::to_string(state) + ")"
                                  : "state prefix '" + name + "'";
     return Fail(error, lineNo, what + ": a board holds dead and alive cells only");
@@ -201,8 +199,9 @@ static bool ReadRleBodyLine(std::string_view line, int lineNo, RleCursor& at, Pa
             continue;
         }
         if (ch != 'b' && ch != 'o' && ch != '$' && ch != '!') {
-            int state = 0;
-            if (!MultiStateName(line, i, state).empty()) return RefuseState(line, i, lineNo, error);
+            int state              = 0;
+            const std::string name = MultiStateName(line, i, state);
+            if (!name.empty()) return RefuseState(name, state, lineNo, error);
             return Fail(error, lineNo,
                         "unexpected character " + Quoted(ch) +
                             " (a run is a count and b, o, ., A, $ or !)");

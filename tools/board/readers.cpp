@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <set>
 
 constexpr long CoordinateLimit         = 1000000000; // a larger coordinate is refused as too large
@@ -22,11 +23,11 @@ static int TakeNumber(std::string_view& text, long& value) {
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return 1;
-    long magnitude = 0;
+    int64_t magnitude = 0; // ten times the limit must fit, where a long may be 32 bits
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); i++)
-        magnitude = std::min(magnitude * 10 + (text[i] - '0'), CoordinateLimit + 1);
+        magnitude = std::min<int64_t>(magnitude * 10 + (text[i] - '0'), CoordinateLimit + 1);
     text.remove_prefix(i);
-    value = negative ? -magnitude : magnitude;
+    value = static_cast<long>(negative ? -magnitude : magnitude);
     return magnitude > CoordinateLimit ? 2 : 0;
 }
 
@@ -50,7 +51,7 @@ struct CellSet {
     }
     // The rectangle as a pattern, its top-left relative to the origin; false when over 50 x 50.
     bool ToPattern(PatternType& pattern, int lineNo, PatternError& error) const {
-        if (Live.empty() && MinX > MaxX) return true; // nothing written: an empty pattern
+        if (MinX > MaxX) return true; // nothing written: an empty pattern
         const long width = MaxX - MinX + 1, height = MaxY - MinY + 1;
         if (width > FieldSize || height > FieldSize)
             return Fail(error, lineNo, SizeTooLarge(width, height));
@@ -79,7 +80,7 @@ bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& er
     int lineNo = 0;
     for (const std::string& raw : SplitLines(text)) {
         lineNo++;
-        std::string_view line = Trim(lineNo == 1 ? WithoutMark(raw) : raw);
+        std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') continue;
         long x = 0, y = 0;
         if (int result = TakePair(line, x, y)) return NumberFault(result, lineNo, "a cell", error);
@@ -89,7 +90,6 @@ bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& er
         if (cells.MaxX - cells.MinX >= FieldSize || cells.MaxY - cells.MinY >= FieldSize)
             return cells.ToPattern(pattern, lineNo, error);
     }
-    pattern.HasOrigin = true;
     return cells.ToPattern(pattern, lineNo, error);
 }
 
@@ -107,7 +107,7 @@ bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& er
     int lineNo  = 0;
     for (const std::string& raw : SplitLines(text)) {
         lineNo++;
-        std::string_view line = Trim(lineNo == 1 ? WithoutMark(raw) : raw);
+        std::string_view line = Trim(raw);
         if (!line.empty() && line.front() == '#') {
             ReadLife105Rule(line, pattern);
             if (!line.starts_with("#P")) continue;
