@@ -92,13 +92,18 @@ void BM_GenerationLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerationLimit);
 
-// Arg 1: the mouse driver; 0: keyboard emulation, the arrow shown when each redraw starts.
-void BM_RedrawScreen(benchmark::State& state) {
-    const bool mouse = state.range(0) == 1;
+// The editing screen over a half-full board, drawn once, the pointer on "Kolejne".
+void PrepareRedraw(bool mouse) {
     StartScreen(mouse, nullptr);
     RandomHalfFullBoard(2);
     PointOnNextGeneration(mouse);
     RedrawScreen();
+}
+
+// Arg 1: the mouse driver; 0: keyboard emulation, the arrow shown when each redraw starts.
+void BM_RedrawScreen(benchmark::State& state) {
+    const bool mouse = state.range(0) == 1;
+    PrepareRedraw(mouse);
     for (auto _ : state) {
         RedrawScreen();
         benchmark::DoNotOptimize(SurfacePixels());
@@ -198,11 +203,7 @@ void SideBySide(benchmark::State& state, int block, Work work, Limit limit) {
 
 // Arg as for BM_RedrawScreen.
 void BM_RedrawAgainstLimit(benchmark::State& state) {
-    const bool mouse = state.range(0) == 1;
-    StartScreen(mouse, nullptr);
-    RandomHalfFullBoard(2);
-    PointOnNextGeneration(mouse);
-    RedrawScreen();
+    PrepareRedraw(state.range(0) == 1);
     SideBySide(
         state, 16, [] { RedrawScreen(); },
         [] {
@@ -230,14 +231,16 @@ void BM_GenerationAgainstLimit(benchmark::State& state) {
 BENCHMARK(BM_GenerationAgainstLimit)->Unit(benchmark::kMicrosecond);
 
 // Drawing only: the key is there before the view waits for one.
+void ShowPictureOnce() {
+    KeyboardPush({0x1C, 13});
+    ShowPicture();
+    benchmark::DoNotOptimize(SurfacePixels());
+}
+
 void BM_ShowPicture(benchmark::State& state) {
     StartScreen(true, nullptr);
     RandomHalfFullBoard(3);
-    for (auto _ : state) {
-        KeyboardPush({0x1C, 13});
-        ShowPicture();
-        benchmark::DoNotOptimize(SurfacePixels());
-    }
+    for (auto _ : state) ShowPictureOnce();
 }
 BENCHMARK(BM_ShowPicture);
 
@@ -273,14 +276,7 @@ void BM_PictureAgainstLimit(benchmark::State& state) {
     StartScreen(true, nullptr);
     RandomHalfFullBoard(3);
     PreparePicture();
-    SideBySide(
-        state, 16,
-        [] {
-            KeyboardPush({0x1C, 13});
-            ShowPicture();
-            benchmark::DoNotOptimize(SurfacePixels());
-        },
-        LimitPicture);
+    SideBySide(state, 16, ShowPictureOnce, LimitPicture);
 }
 BENCHMARK(BM_PictureAgainstLimit)->Unit(benchmark::kMicrosecond);
 

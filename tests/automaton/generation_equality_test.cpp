@@ -150,7 +150,12 @@ TEST(GenerationEquality, PackedStepsAsPassesOfTheMainLoop) {
                     RefreshWrapBorder();
                     expected = PlainGeneration(Board);
                     step(packed);
-                    BoardType actual = expected; // the corners, which the bits only count
+                    // Every byte but the corners, which the bits only count, must come from
+                    // the unpacking.
+                    BoardType actual;
+                    std::memset(actual.Cells, 0xA5, sizeof actual.Cells);
+                    for (int c : {1, 52})
+                        for (int r : {1, 52}) actual(c, r) = expected(c, r);
                     UnpackBoard(packed, actual);
                     ASSERT_TRUE(SameBoard(actual, expected)) << "generation " << generation + 1;
                 }

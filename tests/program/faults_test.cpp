@@ -1,5 +1,6 @@
 // faults_test.cpp -- the whole program meeting real faults: a full disk, a vanishing file,
 // a folder that takes no new files, links, devices, a termination signal in a long run
+#include "automaton/boardformat.h"
 #include "tests/support/child.h"
 #include "tests/support/play.h"
 #include "tests/support/testsupport.h"
@@ -25,8 +26,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-constexpr int BoardBytes = 2704;
 
 // What a child does before exec: a file-size limit, another user.
 enum class ChildSetup { None, FileSizeLimit, Unprivileged };
@@ -65,8 +64,8 @@ const std::string PaintCell = ClickCell(7, 9);
 // A board with live cells, odd bytes and odd corners, whose ring already mirrors the field's
 // edges, so that the program's refresh of the ring leaves it as it is.
 Bytes Pattern() {
-    Bytes bytes(BoardBytes);
-    for (int i = 0; i < BoardBytes; ++i) bytes[i] = static_cast<uint8_t>(i % 7 == 0 ? 1 : i % 5);
+    Bytes bytes(BoardFileSize);
+    for (int i = 0; i < BoardFileSize; ++i) bytes[i] = static_cast<uint8_t>(i % 7 == 0 ? 1 : i % 5);
     for (int i = 1; i <= 50; ++i) {
         bytes[i]           = bytes[52 * 50 + i];
         bytes[52 * 51 + i] = bytes[52 + i];
@@ -213,7 +212,7 @@ TEST_F(Faults, ReadOnlyFolderWithWritableFileIsWrittenInPlace) {
         EXPECT_EQ(run.Status, 0) << c.Name << ": " << run.Output;
         EXPECT_EQ(run.Output, Farewell) << c.Name;
         Bytes expected = Pattern();
-        if (c.Saved) expected[52 * 9 + 7] = 1; // the painted cell
+        if (c.Saved) expected[BoardOffset(7, 9)] = 1; // the painted cell
         EXPECT_EQ(ReadBytes(folder + "/board.l50"), expected) << c.Name;
         EXPECT_EQ(Names(folder), std::set<std::string>{"board.l50"}) << c.Name;
         struct stat after;
@@ -269,8 +268,8 @@ TEST_F(Faults, SymbolicLinkIsFollowedAndStaysALink) {
         ASSERT_EQ(lstat((folder + "/link.l50").c_str(), &info), 0) << c.Name;
         EXPECT_TRUE(S_ISLNK(info.st_mode)) << c.Name << ": the link was replaced";
         EXPECT_EQ(std::filesystem::read_symlink(folder + "/link.l50"), "data/real.l50") << c.Name;
-        Bytes expected = c.TargetExists ? Pattern() : Bytes(BoardBytes, 0);
-        if (c.Name == std::string("save")) expected[52 * 9 + 7] = 1;
+        Bytes expected = c.TargetExists ? Pattern() : Bytes(BoardFileSize, 0);
+        if (c.Name == std::string("save")) expected[BoardOffset(7, 9)] = 1;
         EXPECT_EQ(ReadBytes(folder + "/data/real.l50"), expected) << c.Name;
         EXPECT_EQ(Names(folder), std::set<std::string>({"data", "link.l50"})) << c.Name;
         EXPECT_EQ(Names(folder + "/data"), std::set<std::string>{"real.l50"}) << c.Name;
@@ -305,13 +304,6 @@ TEST_F(Faults, DevicesAsTheBoardFile) {
     EXPECT_EQ(Names(), std::set<std::string>{"play.script"});
 }
 
-int CountLines(const std::string& text, const std::string& line) {
-    int count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++count;
-    return count;
-}
-
 // Generations run on and on with the button held; the signal ends the run as the exit
 // button does: the loaded bytes written back, the farewell, status 0.
 TEST_F(Faults, TerminationSignalDuringAHeldRunExitsNormally) {
@@ -324,7 +316,7 @@ TEST_F(Faults, TerminationSignalDuringAHeldRunExitsNormally) {
         ASSERT_GT(child.Pid, 0);
         // Each generation is presented; wait until plenty have been.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (CountLines(ReadText(trace), "present") < 50 &&
+        while (Occurrences(ReadText(trace), "present") < 50 &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         kill(child.Pid, signal);
@@ -332,7 +324,7 @@ TEST_F(Faults, TerminationSignalDuringAHeldRunExitsNormally) {
         EXPECT_EQ(run.Status, 0) << "signal " << signal;
         EXPECT_EQ(run.Output, Farewell) << "signal " << signal;
         EXPECT_EQ(ReadBytes(Path("board.l50")), Pattern()) << "the loaded bytes, written back";
-        EXPECT_GE(CountLines(ReadText(trace), "present"), 50) << "the run was not under way";
+        EXPECT_GE(Occurrences(ReadText(trace), "present"), 50) << "the run was not under way";
         EXPECT_EQ(Names(), std::set<std::string>({"board.l50", "play.script", "trace.log"}));
         std::remove(trace.c_str());
     }

@@ -1,5 +1,6 @@
 // quirks_test.cpp -- behaviour kept on purpose, seen through the whole program: a held save,
 // a hot spot on a grid line, odd bytes in the file, the stale ring corners, birth on two
+#include "automaton/boardformat.h"
 #include "tests/support/play.h"
 #include "tests/support/testsupport.h"
 
@@ -12,14 +13,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-constexpr int BoardBytes = 2704;
-
-int Count(const std::string& text, const std::string& word) {
-    int n = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-    return n;
-}
 
 class Quirks : public ::testing::Test {
 protected:
@@ -43,9 +36,9 @@ TEST_F(Quirks, HeldSaveSavesAndBeepsOnEveryPass) {
         const ProgramRun run = Play(Press(500, 270, 1, passes) + Press(500, 270, 0) + ClickExit);
         ASSERT_EQ(run.Status, 0) << run.Output;
         const std::string trace = ReadText(Dir + "/trace.log");
-        EXPECT_EQ(Count(trace, "tone 2000"), passes) << trace;
-        EXPECT_EQ(Count(trace, "tone 4000"), passes);
-        EXPECT_EQ(File(), Bytes(BoardBytes, 0));
+        EXPECT_EQ(Occurrences(trace, "tone 2000"), passes) << trace;
+        EXPECT_EQ(Occurrences(trace, "tone 4000"), passes);
+        EXPECT_EQ(File(), Bytes(BoardFileSize, 0));
         std::remove((Dir + "/trace.log").c_str());
     }
 }
@@ -55,7 +48,7 @@ TEST_F(Quirks, HeldSaveSavesAndBeepsOnEveryPass) {
 TEST_F(Quirks, HotSpotOnAGridLineSetsTheByteWithoutDrawingTheCell) {
     const ProgramRun run = Play(Click(18, 22) + "shot line.png\n" + ClickSave + ClickExit);
     ASSERT_EQ(run.Status, 0) << run.Output;
-    Bytes expected(BoardBytes, 0);
+    Bytes expected(BoardFileSize, 0);
     expected[BoardOffset(1, 2)]  = 1;
     expected[BoardOffset(51, 2)] = 1; // the ring's copy of the left edge
     EXPECT_EQ(File(), expected);
@@ -68,7 +61,7 @@ TEST_F(Quirks, HotSpotOnAGridLineSetsTheByteWithoutDrawingTheCell) {
 // A file's bytes other than 0 and 1 stay as they are through a save, until a generation
 // computes their cells again.
 TEST_F(Quirks, OddBytesSurviveASaveUntilAGeneration) {
-    Bytes start(BoardBytes, 0);
+    Bytes start(BoardFileSize, 0);
     start[0]                   = 9; // ring corners: never refreshed, never computed
     start[2703]                = 3;
     start[BoardOffset(30, 30)] = 2;
@@ -79,7 +72,7 @@ TEST_F(Quirks, OddBytesSurviveASaveUntilAGeneration) {
 
     ASSERT_EQ(Play(ClickNext + ClickSave + ClickExit).Status, 0);
     const Bytes after = File();
-    ASSERT_EQ(after.size(), static_cast<size_t>(BoardBytes));
+    ASSERT_EQ(after.size(), static_cast<size_t>(BoardFileSize));
     EXPECT_EQ(after[BoardOffset(30, 30)], 0);
     EXPECT_EQ(after[BoardOffset(10, 10)], 0);
     EXPECT_EQ(after[0], 9);
@@ -99,14 +92,14 @@ TEST_F(Quirks, StaleCornerCountsAndBirthIsOnTwo) {
         {"the opposite field corner is no neighbour", 0, 1, 0},
     };
     for (const auto& c : cases) {
-        Bytes start(BoardBytes, 0);
+        Bytes start(BoardFileSize, 0);
         start[0]                   = c.Corner;
         start[BoardOffset(50, 50)] = c.FarCorner;
         start[BoardOffset(2, 1)]   = 1; // the neighbour to the right
         Put(start);
         ASSERT_EQ(Play(ClickNext + ClickSave + ClickExit).Status, 0) << c.Name;
         const Bytes after = File();
-        ASSERT_EQ(after.size(), static_cast<size_t>(BoardBytes));
+        ASSERT_EQ(after.size(), static_cast<size_t>(BoardFileSize));
         EXPECT_EQ(after[BoardOffset(1, 1)], c.Expected) << c.Name;
         EXPECT_EQ(after[0], c.Corner) << c.Name << ": the corner is never written";
     }

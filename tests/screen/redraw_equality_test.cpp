@@ -264,7 +264,8 @@ TEST_F(RedrawEquality, SessionStepsBetweenRedraws) {
 }
 
 // A grid line missing under the arrow's saved background comes back with the menu's hide,
-// so the fills run into the neighbouring cells: the order of the fills then shows.
+// so the fills run into the neighbouring cells: the order of the fills then shows. The
+// redraw itself keeps to the plain fills there, so these cases hold it to that choice.
 TEST_F(RedrawEquality, BrokenGridUnderTheArrow) {
     for (const auto& place : Places) {
         const Program setup = {false, nullptr, place[0], place[1]};
@@ -276,7 +277,8 @@ TEST_F(RedrawEquality, BrokenGridUnderTheArrow) {
 }
 
 // Moved or unclipped viewports: the cells are filled, grid drawn and bars placed relative to
-// the viewport's origin and clipped by it.
+// the viewport's origin and clipped by it. Under any viewport but the whole screen the redraw
+// keeps to the plain fills, so there these cases hold it to that choice.
 TEST_F(RedrawEquality, AnyViewport) {
     const int views[][5] = {
         {0,  0,  639, 479, 0}, // the whole screen, unclipped

@@ -37,3 +37,11 @@ inline const std::string Farewell = "Uruchom mnie jeszcze kiedy\xc5\x9b...\n";
 inline int BoardOffset(int k, int m) {
     return 52 * m + k;
 }
+
+// How many times part stands in text, a trace's lines for instance.
+inline int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}

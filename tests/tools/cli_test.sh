@@ -217,7 +217,7 @@ is_png() { [ "$(head -c 8 "$1" | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ]; 
 # png: a PNG of the screen, no temporary file left beside it.
 expect 0 "" png fresh.l50 shot.png
 is_png shot.png || fail "png is no PNG"
-[ "$(ls -A | grep -c '\.tmp')" -eq 0 ] || fail "png left a temporary file: $(ls -A)"
+[ "$(ls -A | grep -c '^\.life50-')" -eq 0 ] || fail "png left a temporary file: $(ls -A)"
 expect 1 "no-such-dir/shot.png: path not found (code 3)" png fresh.l50 no-such-dir/shot.png
 
 # Every picture goes through the boards' file layer: the permission bits kept, a link followed

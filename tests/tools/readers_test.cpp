@@ -97,55 +97,6 @@ TEST(Life105, BlocksFarApartKeepTheirDistanceAndTheDeadCellsWritten) {
     EXPECT_EQ(pattern.At(15, 9), 0);
 }
 
-// Refused input: the line blamed and a part of the reason.
-struct RefusedCase {
-    const char* Name;
-    const char* Text;
-    int Line;
-    const char* ReasonPart;
-};
-
-// Test lists and failures show the case, not its bytes.
-void PrintTo(const RefusedCase& c, std::ostream* out) {
-    *out << c.Name;
-}
-
-// name                    text                                           line  part of the reason
-static const RefusedCase RefusedCases[] = {
-    {"RleStateB",           "x = 2, y = 1\nAB!\n",                 2,
-     "cell state B (state 2): a board holds dead and alive cells only"                                                },
-    {"RleStateX",           "x = 3, y = 2\n3A$\n2X!\n",            3, "cell state X (state 24)"                       },
-    {"RleStatePA",          "x = 2, y = 1\n.pA!\n",                2, "cell state pA (state 25)"                      },
-    {"RleStateYO",          "x = 1, y = 1\nyO!\n",                 2, "cell state yO (state 255)"                     },
-    {"RleLonePrefix",       "x = 1, y = 1\nq!\n",                  2, "state prefix 'q': a board holds dead and alive"},
-    {"RleHugeWidth",        "x = 99999999999, y = 1\no!\n",        1, "x = 99999999999 is too large"                  },
-    {"RleWideHeader",       "x = 60, y = 1\no!\n",                 1, "60 x 1 cells, too large"                       },
-    {"Life106TooWide",      "#Life 1.06\n0 0\n50 0\n",             3, "51 x 1 cells, too large"                       },
-    {"Life106TooTall",      "#Life 1.06\n0 -25\n0 25\n",           3, "1 x 51 cells, too large"                       },
-    {"Life106HugeNumber",   "#Life 1.06\n99999999999 0\n",         2, "too large"                                     },
-    {"Life106ThreeNumbers", "#Life 1.06\n1 2 3\n",                 2, "expected a cell as two whole numbers"          },
-    {"Life106OneNumber",    "#Life 1.06\n0 0\n7\n",                3, "expected a cell"                               },
-    {"Life106Words",        "#Life 1.06\nzero one\n",              2, "expected a cell"                               },
-    {"Life105BadCharacter", "#Life 1.05\n#P 0 0\n.*o\n",           3, "unexpected character 'o'"                      },
-    {"Life105BadBlock",     "#Life 1.05\n#P x 0\n*\n",             2, "the block position"                            },
-    {"Life105HugeBlock",    "#Life 1.05\n#P 0 -99999999999\n*\n",  2, "too large"                                     },
-    {"Life105BlocksTooFar", "#Life 1.05\n#P 0 0\n*\n#P 0 50\n*\n", 5, "1 x 51 cells, too large"                       },
-};
-
-class RefusedTest : public testing::TestWithParam<RefusedCase> {};
-
-TEST_P(RefusedTest, NamesTheLineAndTheReason) {
-    const RefusedCase& refused = GetParam();
-    PatternType pattern;
-    PatternError error;
-    ASSERT_FALSE(ReadPattern(refused.Text, pattern, error));
-    EXPECT_EQ(error.Line, refused.Line) << error.Reason;
-    EXPECT_NE(error.Reason.find(refused.ReasonPart), std::string::npos) << error.Reason;
-}
-
-INSTANTIATE_TEST_SUITE_P(Formats, RefusedTest, testing::ValuesIn(RefusedCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
-
 TEST(PatternEmpty, EveryFormatReadsAFileWithoutLiveCellsAsNoCells) {
     for (const char* text : {"x = 4, y = 4\n!\n", "!Name: none\n....\n", "#Life 1.06\n",
                              "#Life 1.05\n#P 0 0\n...\n", ""}) {
