@@ -4,6 +4,7 @@
 # Usage: bench/measure-web.py WEB-BUILD-FOLDER [SECONDS-A-PHASE]
 import gzip
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -115,6 +116,7 @@ def main():
         driver.quit()
         server.terminate()
         server.wait()
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 if __name__ == '__main__':

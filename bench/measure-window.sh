@@ -29,9 +29,7 @@ start_life50() {
         "$LIFE50" board >"$WORK/out" 2>"$WORK/err" &
     fi
     PROBE_PID=$!
-    wait_for 10 xdotool search --name "^life50 - board$" >/dev/null ||
-        fail "no window titled life50 - board"
-    WID=$(xdotool search --name '^life50 - board$' | head -n 1)
+    find_window '^life50 - board$'
     xdotool mousemove --window "$WID" 200 200
     sleep 1
 }

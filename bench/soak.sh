@@ -20,9 +20,7 @@ start_x 1024x768
 cd "$WORK" || fail "no work folder"
 "$LIFE50" board.l50 >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
-wait_for 10 xdotool search --name '^life50 - board\.l50$' >/dev/null ||
-    fail "no window titled life50 - board.l50"
-WID=$(xdotool search --name '^life50 - board\.l50$' | head -n 1)
+find_window '^life50 - board\.l50$'
 sleep 0.5
 
 before=$(rss_kb)

@@ -154,7 +154,12 @@ var life50Page = (function() {
     function openFile(file) {
         var name = board || file.name;
         file.arrayBuffer().then(function(bytes) {
-            Module.FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
+            try {
+                Module.FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
+            } catch (error) {
+                show('The file cannot be stored as ' + name + ': the storage has no such folder.');
+                return;
+            }
             Module.FS.syncfs(false, function(error) {
                 if (error)
                     show('The browser storage cannot be written: ' + error);

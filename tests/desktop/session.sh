@@ -56,8 +56,7 @@ start_x "$SCREEN"
 cd "$WORK/real" || fail "no work folder"
 LIFE50_TRACE="$TRACE" "$LIFE50" board.l50 >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
-wait_for 10 xdotool search --name '^life50 - board.l50$' || fail "no window titled life50 - board.l50"
-WID=$(xdotool search --name '^life50 - board.l50$' | head -n 1)
+find_window '^life50 - board\.l50$'
 
 trace_mark() {
     TRACE_MARK=$(cat "$TRACE" 2>/dev/null | wc -l)

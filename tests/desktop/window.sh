@@ -9,9 +9,7 @@ start_x 1024x768
 mkdir "$WORK/boards"
 "$LIFE50" "$WORK/boards/glider.l50" >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
-wait_for 10 xdotool search --name '^life50 - glider.l50$' >/dev/null ||
-    fail "no window titled 'life50 - glider.l50': $(xdotool search --name life50 getwindowname %@)"
-WID=$(xdotool search --name '^life50 - glider.l50$' | head -n 1)
+find_window '^life50 - glider\.l50$'
 
 # _NET_WM_ICON is the width, the height, then one ARGB number a pixel. Window
 # properties are set one at a time, so the read is tried until the icon is there.

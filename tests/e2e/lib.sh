@@ -70,8 +70,14 @@ start_probe() {
     "$probe" "$WORK/picture.ppm" "$@" >"$WORK/out" 2>"$WORK/err" &
     PROBE_PID=$!
     wait_for 10 grep -qx ready "$WORK/out" || fail "the probe did not get ready"
-    WID=$(xdotool search --name '^life50$' | head -n 1)
-    [ -n "$WID" ] || fail "no window titled life50"
+    find_window '^life50$'
+}
+
+# find_window TITLE-PATTERN: waits for a window whose title matches and sets WID to it.
+find_window() {
+    wait_for 10 xdotool search --name "$1" >/dev/null ||
+        fail "no window titled like $1: $(xdotool search --name life50 getwindowname %@ 2>/dev/null)"
+    WID=$(xdotool search --name "$1" | head -n 1)
 }
 
 # The probe prints a line on every change; mark, then expect a line printed after the mark.

@@ -3,6 +3,7 @@
 # place, and the desktop entry, the metainfo, the manual pages and the icons pass their checks
 set -u
 build=$1
+source=$(cd "$(dirname "$0")/../.." && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
@@ -16,13 +17,24 @@ DESTDIR="$dir/root" cmake --install "$build" --prefix /opt/life50 >"$dir/log" 2>
 top=$dir/root/opt/life50
 [ -z "$(find "$dir/root" -mindepth 1 -maxdepth 1 ! -name opt)" ] || fail "files outside the prefix"
 
+sizes=(16 32 48 64 128 256)
 wanted=(bin/life50 bin/life50-board share/applications/life50.desktop
         share/metainfo/org.example.life50.metainfo.xml share/man/man6/life50.6.gz
         share/man/man1/life50-board.1.gz share/doc/life50/copyright share/doc/life50/changelog.gz)
-for size in 16 32 48 64 128 256; do wanted+=("share/icons/hicolor/${size}x$size/apps/life50.png"); done
+for size in "${sizes[@]}"; do wanted+=("share/icons/hicolor/${size}x$size/apps/life50.png"); done
 for file in "${wanted[@]}"; do [ -f "$top/$file" ] || fail "not installed: $file"; done
 [ -x "$top/bin/life50" ] && [ -x "$top/bin/life50-board" ] || fail "the programs are not executable"
 "$top/bin/life50" --version | grep -qx "life50 [0-9.]*" || fail "the installed life50 --version"
+
+# The version is typed in the pages, the metainfo and the changelog: each says the program's.
+version=$("$top/bin/life50" --version | cut -d' ' -f2)
+for page in data/life50.6 data/life50-board.1; do
+    grep -q "^\.TH .* \"life50 $version\"" "$source/$page" || fail "$page is not of version $version"
+done
+grep -q "<release version=\"$version\"" "$source/data/org.example.life50.metainfo.xml" ||
+    fail "the metainfo has no release $version"
+head -n 1 "$source/data/changelog" | grep -q "^life50 ($version)" ||
+    fail "the changelog's first entry is not $version"
 
 entry=$top/share/applications/life50.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate"
@@ -45,7 +57,7 @@ LC_ALL=C.UTF-8 man -l "$top/share/man/man6/life50.6.gz" 2>/dev/null | grep -q "P
     fail "life50.6 lacks the keyboard pointer's keys"
 
 # Each icon is the size its folder says, and the drawing life50-board makes at that size.
-for size in 16 32 48 64 128 256; do
+for size in "${sizes[@]}"; do
     icon=$top/share/icons/hicolor/${size}x$size/apps/life50.png
     file "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
         fail "icon $size: $(file "$icon")"

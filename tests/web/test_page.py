@@ -7,7 +7,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import zlib
 
@@ -415,6 +414,19 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
         with open(saved, 'rb') as f:
             self.assertEqual(f.read(), board)
+
+    def test_open_says_when_the_name_cannot_be_stored(self):
+        glider = os.path.join(self.folder, 'glider.l50')
+        with open(glider, 'wb') as f:
+            f.write(bytes(2704))
+        # The storage folder has no folders: Open... says it cannot store the file there, and
+        # the page stays where it is.
+        self.Open('?board=no-folder/glider.l50')
+        address = self.driver.current_url
+        self.driver.find_element('id', 'open-file').send_keys(glider)
+        WebDriverWait(self.driver, 10).until(lambda d: 'cannot be stored' in self.Console())
+        self.assertIn('The file cannot be stored as no-folder/glider.l50', self.Console())
+        self.assertEqual(self.driver.current_url, address)
 
     def test_a_short_board_file_stops_with_the_run_time_error(self):
         short = os.path.join(self.folder, 'short.l50')
