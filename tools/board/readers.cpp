@@ -111,7 +111,10 @@ bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& er
         if (!line.empty() && line.front() == '#') {
             ReadLife105Rule(line, pattern);
             if (!line.starts_with("#P")) continue;
-            if (int result = TakePair(line.substr(2), blockX, blockY))
+            // A bare `#P` is a block at the origin, as other readers take it.
+            const std::string_view position = Trim(line.substr(2));
+            blockX = blockY = 0;
+            if (int result = position.empty() ? 0 : TakePair(position, blockX, blockY))
                 return NumberFault(result, lineNo, "the block position", error);
             row    = 0;
             placed = true;
