@@ -3,9 +3,9 @@
 
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/dos/console.h"
+#include "platform/dos/files.h"
+#include "platform/dos/system.h"
 
 #include <string>
 

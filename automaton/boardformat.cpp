@@ -1,7 +1,7 @@
 // boardformat.cpp -- the board file's byte order and whole-file reads and writes
 #include "automaton/boardformat.h"
 
-#include "platform/files.h"
+#include "platform/dos/files.h"
 
 // The file goes row after row while the board is stored column after column, so both
 // directions walk the rows outside and the columns inside.

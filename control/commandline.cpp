@@ -1,7 +1,7 @@
 // commandline.cpp -- the few conventions of the command line around the board-file argument
 #include "control/commandline.h"
 
-#include "platform/system.h"
+#include "platform/dos/system.h"
 
 #include <cstdio>
 #include <cstring>

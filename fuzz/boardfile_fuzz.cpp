@@ -1,7 +1,7 @@
 // boardfile_fuzz.cpp -- any bytes as a board file: read, written back, stepped a few generations
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
-#include "platform/files.h"
+#include "platform/dos/files.h"
 
 #include <unistd.h>
 

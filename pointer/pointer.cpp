@@ -1,10 +1,10 @@
 // pointer.cpp -- the pointer from the mouse driver, or from the keyboard with a drawn arrow
 #include "pointer/pointer.h"
 
-#include "platform/graph.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/system.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/mouse.h"
+#include "platform/dos/system.h"
+#include "platform/surface/graph.h"
 
 #include <new>
 

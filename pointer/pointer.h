@@ -1,7 +1,7 @@
 // pointer.h -- one pointer from the mouse driver, or from the keyboard with a drawn arrow
 #pragma once
 
-#include "platform/graph.h"
+#include "platform/surface/graph.h"
 
 #include <cstdint>
 

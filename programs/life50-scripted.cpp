@@ -1,6 +1,6 @@
 // life50-scripted.cpp -- life50-scripted's entry: the program driven by a script, headless
 #include "control/mainloop.h"
-#include "platform/headless/headless.h"
+#include "platform/hosts/headless/headless.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 // life50-web.cpp -- life50's entry in the browser: storage and page options, then the program
 #include "control/mainloop.h"
-#include "platform/web/web_host.h"
+#include "platform/hosts/web/web_host.h"
 
 #include <emscripten/emscripten.h>
 

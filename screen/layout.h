@@ -2,7 +2,7 @@
 #pragma once
 
 #include "automaton/board.h"
-#include "platform/palette.h"
+#include "platform/surface/palette.h"
 
 #include <cstdint>
 

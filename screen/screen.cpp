@@ -2,9 +2,9 @@
 #include "screen/screen.h"
 
 #include "automaton/board.h"
-#include "platform/console.h"
-#include "platform/graph.h"
-#include "platform/system.h"
+#include "platform/dos/console.h"
+#include "platform/dos/system.h"
+#include "platform/surface/graph.h"
 #include "pointer/pointer.h"
 #include "screen/fills.h"
 #include "screen/layout.h"

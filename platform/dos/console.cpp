@@ -1,10 +1,10 @@
 // console.cpp -- tones, delays, the clock and the blocking key read over the host
-#include "platform/console.h"
+#include "platform/dos/console.h"
 
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/system.h"
-#include "platform/trace.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/system.h"
+#include "platform/dos/trace.h"
+#include "platform/hosts/host.h"
 
 void Sound(uint16_t hz) {
     Trace("tone %u", hz);

@@ -1,5 +1,5 @@
 // files.cpp -- DOS-style file services over POSIX, with atomic replacement of regular files
-#include "platform/files.h"
+#include "platform/dos/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 // keyboard.cpp -- the fifteen-key buffer and the keyboard functions 0 to 2
-#include "platform/keyboard.h"
+#include "platform/dos/keyboard.h"
 
-#include "platform/host.h"
-#include "platform/trace.h"
+#include "platform/dos/trace.h"
+#include "platform/hosts/host.h"
 
 static KeyCode KeyRing[KeyBufferSize]; // oldest key at KeyHead
 static int KeyHead         = 0;

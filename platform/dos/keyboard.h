@@ -20,4 +20,4 @@ bool KeyboardPeek(KeyCode& key); // function 1: the first key stays in the buffe
 uint8_t KeyboardShiftState();    // function 2: the shift byte (this read is a poll)
 bool KeyboardTake(KeyCode& key); // function 0 without its trace line (ReadKey)
 
-// The hosts fill the buffer through platform/host.h.
+// The hosts fill the buffer through platform/hosts/host.h.

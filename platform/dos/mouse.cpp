@@ -1,8 +1,8 @@
 // mouse.cpp -- the mouse driver's functions 0 to 4 over the host's pointer
-#include "platform/mouse.h"
+#include "platform/dos/mouse.h"
 
-#include "platform/host.h"
-#include "platform/trace.h"
+#include "platform/dos/trace.h"
+#include "platform/hosts/host.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // system.cpp -- the command line, the termination signals and the end of the process
-#include "platform/system.h"
+#include "platform/dos/system.h"
 
-#include "platform/files.h"
+#include "platform/dos/files.h"
 
 #include <signal.h>
 

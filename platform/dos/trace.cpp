@@ -1,5 +1,5 @@
 // trace.cpp -- the optional log of driver calls, keys, tones and presents
-#include "platform/trace.h"
+#include "platform/dos/trace.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // host.h -- the one interface between the platform layer and a host, both directions
 #pragma once
 
-#include "platform/graph.h"    // ScreenWidth, ScreenHeight: the surface a host shows
-#include "platform/keyboard.h" // KeyCode and the shift byte's bits a host reports
-#include "platform/palette.h"  // PaletteRgb: the colour of each palette index
+#include "platform/dos/keyboard.h"    // KeyCode and the shift byte's bits a host reports
+#include "platform/surface/graph.h"   // ScreenWidth, ScreenHeight: the surface a host shows
+#include "platform/surface/palette.h" // PaletteRgb: the colour of each palette index
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // icon.cpp -- the icon drawn from a pattern in the editing screen's colours
-#include "platform/icon.h"
+#include "platform/hosts/icon.h"
 
-#include "platform/palette.h"
+#include "platform/surface/palette.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // keytable.cpp -- the keys both real hosts know, and the control characters
-#include "platform/keytable.h"
+#include "platform/hosts/keytable.h"
 
 #include <cstring>
 

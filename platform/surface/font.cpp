@@ -1,5 +1,5 @@
 // font.cpp -- the 8 x 8 glyphs of the characters 32 to 126, drawn for this program
-#include "platform/font.h"
+#include "platform/surface/font.h"
 
 // Capitals stand seven rows tall on row 6; the lower case is five rows high, and g, j, p, q
 // and y lift their bowls a row to hang into row 7. Column 7 stays empty as the gap.

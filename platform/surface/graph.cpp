@@ -1,10 +1,10 @@
 // graph.cpp -- the drawing surface: 640 x 480 palette indices and the current drawing settings
-#include "platform/graph.h"
+#include "platform/surface/graph.h"
 
-#include "platform/columns.h"
-#include "platform/font.h"
-#include "platform/host.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
+#include "platform/hosts/host.h"
+#include "platform/surface/columns.h"
+#include "platform/surface/font.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // png.cpp -- the surface as an indexed PNG with the sixteen colours, and RGBA pictures, in memory
-#include "platform/png.h"
+#include "platform/surface/png.h"
 
-#include "platform/graph.h"
-#include "platform/palette.h"
+#include "platform/surface/graph.h"
+#include "platform/surface/palette.h"
 
 #include <png.h>
 

@@ -3,9 +3,9 @@
 
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
-#include "platform/console.h"
-#include "platform/headless/headless.h"
-#include "platform/system.h"
+#include "platform/dos/console.h"
+#include "platform/dos/system.h"
+#include "platform/hosts/headless/headless.h"
 #include "tests/support/child.h"
 #include "tests/support/testsupport.h"
 

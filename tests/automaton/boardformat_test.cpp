@@ -1,7 +1,7 @@
 // boardformat_test.cpp -- the file's byte order, and whole-file reads and writes on real files
 #include "automaton/boardformat.h"
 
-#include "platform/files.h"
+#include "platform/dos/files.h"
 #include "tests/support/child.h"
 #include "tests/support/testsupport.h"
 

@@ -5,11 +5,11 @@
 // life50-sdl-probe --tone HZ MS  plays one tone through the host and ends
 // life50-sdl-probe --redraws N   draws N full screens one after another and ends
 // life50-sdl-probe --readkey      waits for one key press, as the picture view does
-#include "platform/console.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/system.h"
+#include "platform/dos/console.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/mouse.h"
+#include "platform/dos/system.h"
+#include "platform/surface/graph.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // console_test.cpp -- tones, delays, the clock and the whole-key read
-#include "platform/console.h"
-#include "platform/headless/headless.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/dos/console.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/mouse.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // font_test.cpp -- the glyph table: coverage, proportions and the shapes that must not blur
-#include "platform/font.h"
+#include "platform/surface/font.h"
 
 #include <gtest/gtest.h>
 

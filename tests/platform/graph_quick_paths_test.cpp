@@ -1,8 +1,8 @@
 // graph_quick_paths_test.cpp -- the surface's short cuts against pixel-by-pixel drawing
-#include "platform/font.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/host.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/host.h"
+#include "platform/surface/font.h"
+#include "platform/surface/graph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // graph_test.cpp -- the drawing surface, pixel by pixel
-#include "platform/font.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/host.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/host.h"
+#include "platform/surface/font.h"
+#include "platform/surface/graph.h"
 #include "tests/support/child.h"
 
 #include <gtest/gtest.h>

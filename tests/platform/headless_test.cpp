@@ -1,14 +1,14 @@
 // headless_test.cpp -- the headless host: script lines, polls and passes, virtual time and
 // pacing, mouse functions, shots and the trace
-#include "platform/console.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/script_parse.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/system.h"
-#include "platform/trace.h"
+#include "platform/dos/console.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/mouse.h"
+#include "platform/dos/system.h"
+#include "platform/dos/trace.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/headless/script_parse.h"
+#include "platform/hosts/host.h"
+#include "platform/surface/graph.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>

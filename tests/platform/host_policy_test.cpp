@@ -1,10 +1,10 @@
 // host_policy_test.cpp -- what the platform decides for every host: the mouse setting, the
 // click latch and the termination signals, over a host that reports only its own device
-#include "platform/console.h"
-#include "platform/headless/headless.h"
-#include "platform/host.h"
-#include "platform/mouse.h"
-#include "platform/system.h"
+#include "platform/dos/console.h"
+#include "platform/dos/mouse.h"
+#include "platform/dos/system.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // icon_test.cpp -- the icon's drawing: cells where the pattern has them, the grid, the margins
-#include "platform/icon.h"
+#include "platform/hosts/icon.h"
 
 #include <gtest/gtest.h>
 

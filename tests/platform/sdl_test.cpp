@@ -1,5 +1,5 @@
 // sdl_test.cpp -- the window host's decisions: keys, shift byte, buttons, scale, pace, tone
-#include "platform/sdl/sdl_host.h"
+#include "platform/hosts/sdl/sdl_host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // system_test.cpp -- the command-line argument, the termination signals and the process exit
-#include "platform/system.h"
+#include "platform/dos/system.h"
 
 #include "tests/support/child.h"
 

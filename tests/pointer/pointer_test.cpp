@@ -1,11 +1,11 @@
 // pointer_test.cpp -- the pointer service: keyboard emulation, the drawn arrow, driver mode
-#include "platform/host.h"
+#include "platform/hosts/host.h"
 #include "pointer/pointer.h"
 
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/trace.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/trace.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/surface/graph.h"
 #include "tests/support/fresh.h"
 #include "tests/support/testsupport.h"
 

@@ -1,12 +1,12 @@
 // redraw_equality_test.cpp -- RedrawScreen's quick fills leave exactly what plain flood fills leave
-#include "platform/host.h"
+#include "platform/hosts/host.h"
 #include "screen/screen.h"
 
 #include "automaton/board.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/system.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/system.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/surface/graph.h"
 #include "pointer/pointer.h"
 #include "screen/fills.h"
 #include "tests/support/fresh.h"

@@ -4,9 +4,9 @@
 #include "automaton/board.h"
 #include "automaton/boardfile.h"
 #include "control/mainloop.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/surface/graph.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
 

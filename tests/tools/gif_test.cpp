@@ -1,5 +1,5 @@
 // gif_test.cpp -- life50-board gif read back with giflib: a frame a generation, each the screen
-#include "platform/palette.h"
+#include "platform/surface/palette.h"
 #include "tests/tools/toolfixture.h"
 
 #include <gif_lib.h>

@@ -1,5 +1,5 @@
 // icon_test.cpp -- life50-board icon: the PNG holds the icon code's pixels, from any pattern
-#include "platform/icon.h"
+#include "platform/hosts/icon.h"
 #include "tests/support/testsupport.h"
 #include "tests/tools/toolfixture.h"
 

@@ -1,6 +1,6 @@
 // web_keys_test.cpp -- the page host's decisions: keys, locks, buttons, positions, colours
-#include "platform/keytable.h"
-#include "platform/web/web_host.h"
+#include "platform/hosts/keytable.h"
+#include "platform/hosts/web/web_host.h"
 
 #include <gtest/gtest.h>
 

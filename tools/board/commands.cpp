@@ -5,11 +5,10 @@
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
 #include "automaton/longrun.h"
-#include "platform/files.h"
-#include "platform/graph.h"
-#include "platform/png.h"
-#include "platform/system.h"
-#include "platform/terminal.h"
+#include "platform/dos/files.h"
+#include "platform/dos/system.h"
+#include "platform/surface/graph.h"
+#include "platform/surface/png.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
 #include "tools/board/gif.h"
@@ -17,6 +16,7 @@
 #include "tools/board/pattern.h"
 #include "tools/board/progress.h"
 #include "tools/board/source.h"
+#include "tools/board/terminal.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // fate.cpp -- life50-board fate: how a board's field ends, searched on the packed board
 #include "automaton/boardformat.h"
 #include "automaton/longrun.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "tools/board/commandline.h"
 
 #include <cstdio>

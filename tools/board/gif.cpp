@@ -1,8 +1,8 @@
 // gif.cpp -- the field or the screen cut from the surface, and GIF frames encoded with giflib
 #include "tools/board/gif.h"
 
-#include "platform/graph.h"
-#include "platform/palette.h"
+#include "platform/surface/graph.h"
+#include "platform/surface/palette.h"
 #include "screen/layout.h"
 
 #include <gif_lib.h>

@@ -1,7 +1,7 @@
 // icon.cpp -- the icon as PNG bytes, drawn by the program's own icon code
 #include "tools/board/icon.h"
 
-#include "platform/png.h"
+#include "platform/surface/png.h"
 
 IconCells IconCellsOf(const PatternType& pattern) {
     return IconCells{pattern.Width, pattern.Height, pattern.Cells};

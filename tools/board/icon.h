@@ -1,7 +1,7 @@
 // icon.h -- life50-board's icon: the program's own, or a pattern drawn as one, as PNG bytes
 #pragma once
 
-#include "platform/icon.h"
+#include "platform/hosts/icon.h"
 #include "tools/board/pattern.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // terminal.cpp -- whether a standard stream is a terminal, and how wide it is
-#include "platform/terminal.h"
+#include "tools/board/terminal.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
 // headless.cpp -- the headless host: virtual time, counted presents, input set by a test or a
 // script
-#include "platform/headless/headless.h"
+#include "platform/hosts/headless/headless.h"
 
-#include "platform/headless/player.h"
-#include "platform/host.h"
-#include "platform/trace.h"
+#include "platform/dos/trace.h"
+#include "platform/hosts/headless/player.h"
+#include "platform/hosts/host.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // headless_shot.cpp -- a script's or a test's shot: the surface's PNG written to a file
-#include "platform/files.h"
-#include "platform/headless/headless.h"
-#include "platform/png.h"
+#include "platform/dos/files.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/surface/png.h"
 
 // A shot is a test's evidence, written where the test asked through the file layer, as every
 // output is: a failed one leaves whatever was there before untouched.

@@ -1,5 +1,5 @@
 // script_parse.cpp -- reads the script's action lines, one action a line
-#include "platform/headless/script_parse.h"
+#include "platform/hosts/headless/script_parse.h"
 
 #include <cstddef>
 #include <sstream>

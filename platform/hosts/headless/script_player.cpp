@@ -1,9 +1,9 @@
 // script_player.cpp -- life50-scripted's script, played into the headless host's input
-#include "platform/console.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/player.h"
-#include "platform/headless/script_parse.h"
-#include "platform/host.h"
+#include "platform/dos/console.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/headless/player.h"
+#include "platform/hosts/headless/script_parse.h"
+#include "platform/hosts/host.h"
 
 #include <cerrno>
 #include <cstdio>

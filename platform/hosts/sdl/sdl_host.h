@@ -5,7 +5,7 @@
 #error "a host's own header: only what links host-sdl may include it"
 #endif
 
-#include "platform/keyboard.h"
+#include "platform/dos/keyboard.h"
 
 #include <cstdint>
 #include <string>

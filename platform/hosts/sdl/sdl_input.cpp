@@ -1,6 +1,6 @@
 // sdl_input.cpp -- window events: keys into the buffer, the mouse, close requests, waiting
-#include "platform/host.h"
-#include "platform/sdl/sdl_host.h"
+#include "platform/hosts/host.h"
+#include "platform/hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // sdl_keys.cpp -- SDL keys, modifiers and buttons turned into what the PC reports
-#include "platform/keytable.h"
-#include "platform/sdl/sdl_host.h"
+#include "platform/hosts/keytable.h"
+#include "platform/hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // sdl_quiet.cpp -- standard error silenced while a library that talks to itself starts up
-#include "platform/sdl/sdl_host.h"
+#include "platform/hosts/sdl/sdl_host.h"
 
 #include <cstdio>
 

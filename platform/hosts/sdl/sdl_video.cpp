@@ -1,9 +1,9 @@
 // sdl_video.cpp -- the window: palette, whole-number scaling, paced presents, full screen
-#include "platform/graph.h"
-#include "platform/host.h"
-#include "platform/palette.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/trace.h"
+#include "platform/dos/trace.h"
+#include "platform/hosts/host.h"
+#include "platform/hosts/sdl/sdl_host.h"
+#include "platform/surface/graph.h"
+#include "platform/surface/palette.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // sdl_window.cpp -- what the window says of itself: a title naming the board, the icon
-#include "platform/icon.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
+#include "platform/hosts/icon.h"
+#include "platform/hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
 

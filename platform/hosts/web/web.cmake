@@ -11,5 +11,5 @@ set_target_properties(life50 PROPERTIES SUFFIX ".js")
 
 # The page's own files go beside the program (copied again whenever they change).
 foreach(page index.html page.js page.css)
-    configure_file(${PROJECT_SOURCE_DIR}/platform/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/platform/hosts/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
 endforeach()

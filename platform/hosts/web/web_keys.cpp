@@ -1,7 +1,7 @@
 // web_keys.cpp -- browser keys, locks, buttons and positions turned into what the PC reports
-#include "platform/keytable.h"
-#include "platform/palette.h"
-#include "platform/web/web_host.h"
+#include "platform/hosts/keytable.h"
+#include "platform/hosts/web/web_host.h"
+#include "platform/surface/palette.h"
 
 #include <cstring>
 

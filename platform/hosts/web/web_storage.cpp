@@ -1,5 +1,5 @@
 // web_storage.cpp -- the board folder kept in the browser's storage
-#include "platform/web/web_host.h"
+#include "platform/hosts/web/web_host.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,7 +1,7 @@
 // web_video.cpp -- the canvas: the palette, presents at the display's frames, the waits
-#include "platform/host.h"
-#include "platform/trace.h"
-#include "platform/web/web_host.h"
+#include "platform/dos/trace.h"
+#include "platform/hosts/host.h"
+#include "platform/hosts/web/web_host.h"
 
 #include <emscripten/emscripten.h>
 
