@@ -2,14 +2,21 @@
 #pragma once
 
 #include "tools/board/commands.h"
+#include "tools/board/pattern.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
+constexpr const char* ToolName = "life50-board"; // the name messages begin with
+
 // Generations a long run or a fate search computes between looks at an interrupt and the clock.
 constexpr uint64_t StepsBetweenLooks = 4096;
+
+// A step of a command: empty when the command goes on, else the exit status it ends with.
+using Stop = std::optional<int>;
 
 // The words of a command: its operands, its options with values and its flags.
 struct ParsedArgs {
@@ -19,10 +26,10 @@ struct ParsedArgs {
     bool Help = false;
 };
 
-// Parses and answers --help; returns -1 when the command should go on, else an exit status.
-int StartCommand(const std::string& command, const ArgList& args, size_t minWords, size_t maxWords,
-                 const std::set<std::string>& flags, const std::set<std::string>& valued,
-                 ParsedArgs& parsed);
+// Parses and answers --help; stops on help shown or a wrong command line.
+Stop StartCommand(const std::string& command, const ArgList& args, size_t minWords, size_t maxWords,
+                  const std::set<std::string>& flags, const std::set<std::string>& valued,
+                  ParsedArgs& parsed);
 int Usage(const std::string& command, const std::string& reason); // a wrong command line
 int Fault(const std::string& name, const std::string& reason);    // a refused file, on stderr
 int IoFault(const std::string& name, uint16_t code);              // a failed file operation
@@ -30,3 +37,9 @@ int FinishOutput(); // standard output as a whole went out, or the reason it did
 bool ParseGenerations(const std::string& text, uint64_t& count); // a whole number, 0 or more
 // Why ParseGenerations refused text, for the option or operand named what.
 std::string GenerationsRefusal(const std::string& what, const std::string& text);
+bool ParseBounded(const std::string& text, int lo, int hi, int& value); // a whole number lo..hi
+// An existing regular file whose size is not a board's, with that size: only --force replaces it.
+bool NotABoard(const std::string& path, uintmax_t& size);
+int RefuseNotABoard(const std::string& path, uintmax_t size); // says so and how to replace it
+// The pattern NAME ("-": standard input) read and parsed; stops on its refusal.
+Stop LoadPattern(const std::string& name, PatternType& pattern);

@@ -32,8 +32,7 @@ static void PrintFate(const FateSearch& fate) {
 
 int CommandFate(const ArgList& args) {
     ParsedArgs parsed;
-    if (int status = StartCommand("fate", args, 1, 1, {}, {"--max"}, parsed); status >= 0)
-        return status;
+    if (Stop stop = StartCommand("fate", args, 1, 1, {}, {"--max"}, parsed)) return *stop;
     uint64_t limit = FateLimit;
     if (parsed.Values.count("--max") && !ParseGenerations(parsed.Values["--max"], limit))
         return Usage("fate", GenerationsRefusal("--max", parsed.Values["--max"]));

@@ -1,0 +1,142 @@
+// commandline.cpp -- life50-board's options, operands, refusals and the end of its output
+#include "tools/board/commandline.h"
+
+#include "automaton/boardformat.h"
+#include "platform/dos/files.h"
+#include "tools/board/help.h"
+#include "tools/board/source.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+int Usage(const std::string& command, const std::string& reason) {
+    std::fprintf(stderr, "%s %s: %s\nTry '%s %s --help'.\n", ToolName, command.c_str(),
+                 reason.c_str(), ToolName, command.c_str());
+    return ExitUsage;
+}
+
+int Fault(const std::string& name, const std::string& reason) {
+    std::fprintf(stderr, "%s: %s: %s\n", ToolName, name.c_str(), reason.c_str());
+    return ExitFault;
+}
+
+int IoFault(const std::string& name, uint16_t code) {
+    std::error_code error;
+    const bool folder = std::filesystem::is_directory(name, error);
+    return Fault(name, std::string(folder ? "is a folder" : IoErrorText(code)) + " (code " +
+                           std::to_string(code) + ")");
+}
+
+// Standard output as a whole went out, or the reason it did not: the flush's own errno, as a
+// write that failed before it left none that later calls have not overwritten.
+int FinishOutput() {
+    errno              = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error    = errno;
+    if (!flushed) return Fault("standard output", error ? std::strerror(error) : "write failed");
+    if (std::ferror(stdout)) return Fault("standard output", "write failed");
+    return ExitOk;
+}
+
+// `--name value` and `--name=value` both; `--` ends the options. An error gives a reason.
+static bool ParseArgs(const ArgList& args, const std::set<std::string>& flags,
+                      const std::set<std::string>& valued, ParsedArgs& parsed, std::string& error) {
+    bool optionsOver = false;
+    for (size_t i = 0; i < args.size(); i++) {
+        const std::string& word = args[i];
+        if (optionsOver || word.size() < 2 || word[0] != '-') {
+            parsed.Words.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsOver = true;
+            continue;
+        }
+        if (word == "--help" || word == "-h") {
+            parsed.Help = true;
+            continue;
+        }
+        size_t equals    = word.find('=');
+        std::string name = word.substr(0, equals);
+        if (flags.count(name) && equals == std::string::npos) {
+            parsed.Flags.insert(name);
+        } else if (valued.count(name)) {
+            if (equals != std::string::npos) {
+                parsed.Values[name] = word.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                parsed.Values[name] = args[++i];
+            } else {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + word + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+Stop StartCommand(const std::string& command, const ArgList& args, size_t minWords, size_t maxWords,
+                  const std::set<std::string>& flags, const std::set<std::string>& valued,
+                  ParsedArgs& parsed) {
+    std::string error;
+    if (!ParseArgs(args, flags, valued, parsed, error)) return Usage(command, error);
+    if (parsed.Help) return PrintCommandHelp(command).value_or(ExitUsage);
+    if (parsed.Words.size() < minWords) return Usage(command, "missing operand");
+    if (parsed.Words.size() > maxWords)
+        return Usage(command, "unexpected operand '" + parsed.Words[maxWords] + "'");
+    for (const std::string& word : parsed.Words)
+        if (word.empty()) return Usage(command, "an empty file name");
+    return std::nullopt;
+}
+
+bool ParseGenerations(const std::string& text, uint64_t& count) {
+    const char* end = text.data() + text.size();
+    auto result     = std::from_chars(text.data(), end, count);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+std::string GenerationsRefusal(const std::string& what, const std::string& text) {
+    uint64_t count  = 0;
+    const char* end = text.data() + text.size();
+    auto result     = std::from_chars(text.data(), end, count);
+    if (result.ec == std::errc::result_out_of_range && result.ptr == end)
+        return what + " is too large: at most " +
+               std::to_string(std::numeric_limits<uint64_t>::max()) + " generations";
+    return what + " is a whole number of generations, not '" + text + "'";
+}
+
+bool ParseBounded(const std::string& text, int lo, int hi, int& value) {
+    const char* end = text.data() + text.size();
+    auto result     = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && value >= lo && value <= hi;
+}
+
+// An existing regular file of another size than a board is something else, a pattern or a
+// picture: a board written over it would lose it. Devices and pipes have no size to tell.
+bool NotABoard(const std::string& path, uintmax_t& size) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::status(path, error))) return false;
+    size = std::filesystem::file_size(path, error);
+    return !error && size != BoardFileSize;
+}
+
+int RefuseNotABoard(const std::string& path, uintmax_t size) {
+    return Fault(path, "not a board file (" + std::to_string(size) + " bytes, a board has " +
+                           std::to_string(BoardFileSize) + "); give --force to replace it");
+}
+
+Stop LoadPattern(const std::string& name, PatternType& pattern) {
+    const std::string shown = SourceName(name);
+    std::string text, reason;
+    if (!ReadPatternSource(name, text, reason)) return Fault(shown, reason);
+    PatternError error;
+    if (!ReadPattern(text, pattern, error))
+        return Fault(shown + ":" + std::to_string(error.Line), error.Reason);
+    return std::nullopt;
+}

@@ -1,0 +1,42 @@
+// export.cpp -- life50-board export: the field as RLE, plaintext or Life 1.06 text
+#include "automaton/board.h"
+#include "automaton/boardformat.h"
+#include "tools/board/commandline.h"
+#include "tools/board/pattern.h"
+
+#include <cstdio>
+#include <string>
+
+static const char* const ExportRule = "B23/S23:T50,50";
+// What the header's torus does not say, for whoever runs an exported field elsewhere.
+static const char* const RleEdgeNote =
+    "#C The edges wrap but the corners do not: a program that joins a\n"
+    "#C torus's corners runs this differently once a cell reaches one.\n";
+
+int CommandExport(const ArgList& args) {
+    ParsedArgs parsed;
+    if (Stop stop = StartCommand("export", args, 1, 1, {}, {"--format"}, parsed)) return *stop;
+    const std::string& file = parsed.Words[0];
+    std::string format      = parsed.Values.count("--format") ? parsed.Values["--format"] : "rle";
+    if (format != "rle" && format != "cells" && format != "life106")
+        return Usage("export", "--format is rle, cells or life106, not '" + format + "'");
+    BoardType board{};
+    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
+
+    int odd = 0;
+    for (int r = 2; r <= FieldSize + 1; r++)
+        for (int c = 2; c <= FieldSize + 1; c++) odd += board(c, r) > 1;
+    if (odd > 0)
+        std::fprintf(stderr, "%s: %s: warning: %d field bytes other than 0 and 1 written as dead\n",
+                     ToolName, file.c_str(), odd);
+    if (board(1, 1) || board(1, BoardSize) || board(BoardSize, 1) || board(BoardSize, BoardSize))
+        std::fprintf(stderr, "%s: %s: warning: the non-zero ring corners are not written\n",
+                     ToolName, file.c_str());
+
+    PatternType field = PatternFromField(board);
+    std::string text  = format == "rle"     ? std::string(RleEdgeNote) + WriteRle(field, ExportRule)
+                        : format == "cells" ? WriteCells(field)
+                                            : WriteLife106(field);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return FinishOutput();
+}

@@ -1,0 +1,86 @@
+// help.cpp -- life50-board's help texts, a command's and the whole tool's
+#include "tools/board/help.h"
+
+// Each command's synopsis and help, shown by `COMMAND --help` and in the tool's usage.
+// name     synopsis, then the help text
+static const struct {
+    const char* Name;
+    const char* Synopsis;
+    const char* Help;
+} CommandHelps[] = {
+    {"show",   "show FILE",
+     "Prints the field of the board FILE as 50 lines of '.' (dead) and 'O' (alive),\n"
+     "top row first, then the population (cells holding 1) and, if any, where\n"
+     "bytes other than 0 and 1 stand: file offset, readout column and row\n"
+     "(0 and 51 are the wrap border). Such bytes are drawn '.' as the editing\n"
+     "screen draws them.\n"                                                    },
+    {"new",    "new FILE [--force]",
+     "Writes a board of 2704 zero bytes to FILE. An existing FILE is replaced only\n"
+     "with --force.\n"                                                         },
+    {"import", "import PATTERN FILE [--at COL,ROW] [--force]",
+     "Reads a pattern (RLE, plaintext .cells, Life 1.05 or Life 1.06, told from\n"
+     "the content; gzip-compressed too; '-' reads standard input) and draws it\n"
+     "onto the board FILE: every cell of the pattern's rectangle takes the\n"
+     "pattern's state, all other bytes are kept. When FILE does not exist the\n"
+     "pattern goes onto a fresh zero board. The pattern is centred (a Life 1.05\n"
+     "or 1.06 pattern that fits around column 26, row 26 goes there) unless --at\n"
+     "gives the readout column and row (1..50) of its top-left cell; it wraps\n"
+     "around the field's edges. Patterns wider or taller than 50, without live\n"
+     "cells, or with states other than dead and alive are refused. An existing\n"
+     "FILE that is not 2704 bytes long is no board: it is replaced by a fresh\n"
+     "board with the pattern only with --force.\n"                             },
+    {"export", "export FILE [--format rle|cells|life106]",
+     "Writes the whole 50 x 50 field of the board FILE to standard output, as RLE\n"
+     "(the default; two #C lines on the corners, the header 'x = 50, y = 50,\n"
+     "rule = B23/S23:T50,50', lines of at most 70 characters), as plaintext, 50\n"
+     "rows of 50 '.' and 'O', or as Life 1.06, one 'x y' a live cell, 0 0 at\n"
+     "column 26, row 26. Only bytes 1 are alive; the wrap border is not\n"
+     "written.\n"                                                              },
+    {"run",    "run N FILE [OUT] [--force]",
+     "Computes N generations of the board FILE exactly as life50 does (the wrap\n"
+     "border refreshed before each generation, its corners left as they are)\n"
+     "and writes the board to OUT, or back to FILE. The file is replaced whole;\n"
+     "an existing one that is not 2704 bytes long only with --force. N may be\n"
+     "up to 2^64 - 1: once the field repeats, whole periods are skipped.\n"    },
+    {"fate",   "fate FILE [--max N]",
+     "Tells how the field of the board FILE ends: dies out, still life or\n"
+     "period P, after T generations, the field at T being the field at T + P\n"
+     "and no smaller T or P doing so; with the population at the start and at\n"
+     "T. Finds every ending with T + P up to N (1000000 unless --max says),\n"
+     "else says that none came within N.\n"                                    },
+    {"png",    "png FILE OUT.png [--picture]",
+     "Draws the editing screen of the board FILE, as life50 shows it after\n"
+     "starting with FILE (save button included), or with --picture the picture\n"
+     "view, and writes it to OUT.png as an indexed 640 x 480 PNG.\n"           },
+    {"gif",    "gif N FILE OUT.gif [--picture] [--scale S] [--delay MS]",
+     "Writes an animated GIF of generations 0 to N of the board FILE, one frame\n"
+     "each, computed as run computes them: the field as the editing screen\n"
+     "shows it, cells S x S pixels (8 by default, 1..32) inside the red grid, or\n"
+     "with --picture the picture view, 640 x 480 pixels times S (1 by default,\n"
+     "1..4). Each frame shows for MS milliseconds (100 by default; GIF keeps\n"
+     "hundredths of a second) and the animation loops. The sixteen colours.\n" },
+    {"icon",   "icon OUT.png [--size N] [--pattern PATTERN]",
+     "Draws life50's icon, a glider on the field's red grid, as an N x N RGBA PNG\n"
+     "(64 unless --size says, up to 1024). With --pattern the cells of a pattern\n"
+     "in any format import reads ('-' for standard input) are drawn instead.\n"},
+};
+
+Stop PrintCommandHelp(const std::string& command) {
+    for (const auto& help : CommandHelps) {
+        if (command != help.Name) continue;
+        std::printf("Usage: %s %s\n\n%s", ToolName, help.Synopsis, help.Help);
+        return FinishOutput();
+    }
+    return std::nullopt;
+}
+
+void PrintToolUsage(FILE* stream) {
+    std::fprintf(stream, "Usage: %s COMMAND ARGS...\n\nCommands:\n", ToolName);
+    for (const auto& help : CommandHelps)
+        std::fprintf(stream, "  %s %s\n", ToolName, help.Synopsis);
+    std::fprintf(stream,
+                 "\nA board file is 2704 bytes, 52 rows of 52, the wrap border included.\n"
+                 "Exit status: 0 done, 1 a file could not be read or written or was refused,\n"
+                 "2 a wrong command line. '%s COMMAND --help' tells more of a command.\n",
+                 ToolName);
+}
