@@ -8,7 +8,7 @@ seconds=${1:-25}
 targets=(boardfile generation patterns program)
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-      -DCMAKE_CXX_COMPILER=clang++ -DLIFE50_FUZZ=ON -DLIFE50_SANITIZE=ON -DLIFE50_WERROR=ON -DLIFE50_TESTS=OFF \
+      -DCMAKE_CXX_COMPILER=clang++ -DLIFE50_FUZZ=ON -DLIFE50_SANITIZE=ON -DLIFE50_WERROR=ON -DBUILD_TESTING=OFF \
       -DLIFE50_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz-}" >/dev/null
 

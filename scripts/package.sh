@@ -7,7 +7,7 @@ build="$top/build/package"
 "$top/scripts/ensure-packages.sh" package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { dpkg-buildflags --get CPPFLAGS; dpkg-buildflags --get "$1"; }
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLIFE50_TESTS=OFF -DLIFE50_BENCH=OFF \
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLIFE50_BENCH=OFF \
       -DCMAKE_C_FLAGS="$(flags CFLAGS | tr '\n' ' ')" \
       -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS | tr '\n' ' ')" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
