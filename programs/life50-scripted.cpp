@@ -1,5 +1,6 @@
 // life50-scripted.cpp -- life50-scripted's entry: the program driven by a script, headless
 #include "control/mainloop.h"
+#include "platform/dos/system.h"
 #include "platform/hosts/headless/headless.h"
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 // The script path takes no place in the program's command line: argv[0] stays the
 // program's name and the arguments after the script follow it.
 int main(int argc, char** argv) {
+    SystemArguments(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: life50-scripted SCRIPT [ARGS...]\n");
         return 2;

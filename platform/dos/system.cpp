@@ -1,41 +1,20 @@
-// system.cpp -- the command line, the termination signals and the end of the process
+// system.cpp -- the command line, standard output and the end of the process, on any system
 #include "platform/dos/system.h"
 
 #include "platform/dos/files.h"
-
-#include <signal.h>
+#include "platform/dos/process.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-static std::string Argument;                 // the board-file argument, whole; "" for none
-static volatile sig_atomic_t SignalFlag = 0; // set by the handler, read by SignalArrived
-
-static void OnTerminationSignal(int) {
-    SignalFlag = 1;
-}
+static std::string Argument; // the board-file argument, whole; "" for none
 
 void PlatformStart(const char* argument) {
-    Argument   = argument != nullptr ? argument : "";
-    SignalFlag = 0;
-
-    // With a file-size limit the write must fail with EFBIG and be reported as a full disk,
-    // not kill the process.
-    signal(SIGXFSZ, SIG_IGN);
-    // A reader that went away fails the write to standard output (EPIPE), which is reported.
-    signal(SIGPIPE, SIG_IGN);
-
-    // SA_RESTART: a signal during a file operation must not make it fail.
-    struct sigaction action {};
-    action.sa_handler = OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    Argument = argument != nullptr ? argument : "";
+    ProcessStart();
 }
 
 uint16_t ParamCount() {
@@ -45,10 +24,6 @@ uint16_t ParamCount() {
 const char* ParamStr(uint16_t index) {
     if (index == 1) return Argument.c_str();
     return "";
-}
-
-bool SignalArrived() {
-    return SignalFlag != 0;
 }
 
 uint16_t WriteStandardOutput(const char* text, const char** reason) {

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <string>
@@ -253,15 +252,4 @@ uint16_t FileClose(FileType& file) {
     SyncDirectory(file.Target);
     file = FileType{};
     return 0;
-}
-
-uint16_t WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
-    FileType file;
-    if (const uint16_t code = FileCreate(file, name)) return code;
-    for (size_t done = 0; done < bytes.size();) {
-        const auto count = static_cast<uint16_t>(std::min<size_t>(bytes.size() - done, 0xFFFF));
-        if (const uint16_t code = FileBlockWrite(file, bytes.data() + done, count)) return code;
-        done += count;
-    }
-    return FileClose(file);
 }

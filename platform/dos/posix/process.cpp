@@ -1,0 +1,38 @@
+// process.cpp -- POSIX's side of the process: the termination signals, broken pipes, size limits
+#include "platform/dos/process.h"
+#include "platform/dos/system.h"
+
+#include <signal.h>
+
+#include <csignal>
+
+static volatile sig_atomic_t SignalFlag = 0; // set by the handler, read by SignalArrived
+
+static void OnTerminationSignal(int) {
+    SignalFlag = 1;
+}
+
+void ProcessStart() {
+    SignalFlag = 0;
+
+    // With a file-size limit the write must fail with EFBIG and be reported as a full disk,
+    // not kill the process.
+    signal(SIGXFSZ, SIG_IGN);
+    // A reader that went away fails the write to standard output (EPIPE), which is reported.
+    signal(SIGPIPE, SIG_IGN);
+
+    // SA_RESTART: a signal during a file operation must not make it fail.
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool SignalArrived() {
+    return SignalFlag != 0;
+}
+
+// The command line's bytes are the names as they are.
+void SystemArguments(int&, char**&) {}
