@@ -98,11 +98,12 @@ static void CheckOrigin(const PatternType& pattern) {
             "the Life 1.06 round trip moved cells");
 }
 
-static PatternType ReadWith(bool (*reader)(const std::string&, PatternType&, PatternError&),
+static PatternType ReadWith(bool (*reader)(const std::string&, PatternType&, PatternError&,
+                                           PatternCrop*),
                             const std::string& text, bool& accepted) {
     PatternType pattern;
     PatternError error;
-    accepted = reader(text, pattern, error);
+    accepted = reader(text, pattern, error, nullptr);
     if (accepted) {
         CheckShape(pattern);
         CheckWritersRoundTrip(pattern);
@@ -111,6 +112,25 @@ static PatternType ReadWith(bool (*reader)(const std::string&, PatternType&, Pat
         Require(error.Line >= 1 && !error.Reason.empty(), "a refusal without line or reason");
     }
     return pattern;
+}
+
+// A crop inside a pattern that fits holds the pattern's own cells from there on, the rest cut.
+static void CheckCrop(const std::string& text, const PatternType& whole, unsigned seed) {
+    PatternCrop crop;
+    crop.Left = whole.Width > 0 ? seed % whole.Width : 0;
+    crop.Top  = whole.Height > 0 ? seed / 64 % whole.Height : 0;
+    PatternType window;
+    PatternError error;
+    Require(ReadPattern(text, window, error, &crop), "a crop inside the pattern is refused");
+    CheckShape(window);
+    Require(window.Width == whole.Width - crop.Left && window.Height == whole.Height - crop.Top,
+            "the window is not the rest of the pattern");
+    for (int y = 0; y < window.Height; y++)
+        for (int x = 0; x < window.Width; x++)
+            Require(window.At(x, y) ==
+                        whole.At(x + static_cast<int>(crop.Left), y + static_cast<int>(crop.Top)),
+                    "the window holds other cells");
+    Require(LiveCells(window) + crop.LiveCut == LiveCells(whole), "the cut cells miscounted");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -136,14 +156,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   : format == PatternFormat::Life105 ? fromLife105
                                                                      : fromLife106;
     Require(any == chosen, "ReadPattern disagrees with its reader");
-    if (!any) return 0;
+    const unsigned seed = size > 0 ? data[0] + 256u * data[size - 1] : 0;
+    if (!any) { // too large, perhaps: a crop's window of it is a pattern like any other
+        PatternCrop crop;
+        if (ReadPattern(text, pattern, error, &crop)) CheckShape(pattern);
+        return 0;
+    }
     Require(SameCells(pattern, expected), "ReadPattern read other cells");
+    CheckCrop(text, pattern, seed);
 
     int col = 0, row = 0;
     CentredCorner(pattern, col, row);
     Require(col >= 1 && col <= FieldSize && row >= 1 && row <= FieldSize, "centre off the field");
     CheckPlacement(pattern, col, row);
-    const unsigned seed = size > 0 ? data[0] + 256u * data[size - 1] : 0;
     CheckPlacement(pattern, 1 + seed % FieldSize, 1 + (seed / FieldSize) % FieldSize);
     return 0;
 }

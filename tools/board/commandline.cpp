@@ -131,12 +131,12 @@ int RefuseNotABoard(const std::string& path, uintmax_t size) {
                            std::to_string(BoardFileSize) + "); give --force to replace it");
 }
 
-Stop LoadPattern(const std::string& name, PatternType& pattern) {
+Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* crop) {
     const std::string shown = SourceName(name);
     std::string text, reason;
     if (!ReadPatternSource(name, text, reason)) return Fault(shown, reason);
     PatternError error;
-    if (!ReadPattern(text, pattern, error))
+    if (!ReadPattern(text, pattern, error, crop))
         return Fault(shown + ":" + std::to_string(error.Line), error.Reason);
     return std::nullopt;
 }

@@ -41,5 +41,6 @@ bool ParseBounded(const std::string& text, int lo, int hi, int& value); // a who
 // An existing regular file whose size is not a board's, with that size: only --force replaces it.
 bool NotABoard(const std::string& path, uintmax_t& size);
 int RefuseNotABoard(const std::string& path, uintmax_t size); // says so and how to replace it
-// The pattern NAME ("-": standard input) read and parsed; stops on its refusal.
-Stop LoadPattern(const std::string& name, PatternType& pattern);
+// The pattern NAME ("-": standard input) read and parsed, only the crop's window of it when
+// one is given; stops on its refusal.
+Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* crop = nullptr);

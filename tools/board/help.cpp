@@ -17,7 +17,7 @@ static const struct {
     {"new",    "new FILE [--force]",
      "Writes a board of 2704 zero bytes to FILE. An existing FILE is replaced only\n"
      "with --force.\n"                                                         },
-    {"import", "import PATTERN FILE [--at COL,ROW] [--force]",
+    {"import", "import PATTERN FILE [--at COL,ROW] [--crop[=X,Y]] [--force]",
      "Reads a pattern (RLE, plaintext .cells, Life 1.05 or Life 1.06, told from\n"
      "the content; gzip-compressed too; '-' reads standard input) and draws it\n"
      "onto the board FILE: every cell of the pattern's rectangle takes the\n"
@@ -26,9 +26,11 @@ static const struct {
      "or 1.06 pattern that fits around column 26, row 26 goes there) unless --at\n"
      "gives the readout column and row (1..50) of its top-left cell; it wraps\n"
      "around the field's edges. Patterns wider or taller than 50, without live\n"
-     "cells, or with states other than dead and alive are refused. An existing\n"
-     "FILE that is not 2704 bytes long is no board: it is replaced by a fresh\n"
-     "board with the pattern only with --force.\n"                             },
+     "cells, or with states other than dead and alive are refused; --crop takes\n"
+     "the 50 x 50 (or smaller) window at the pattern's top-left, --crop=X,Y the\n"
+     "one X columns right and Y rows down of it, and says what was cut. An\n"
+     "existing FILE that is not 2704 bytes long is no board: it is replaced by a\n"
+     "fresh board with the pattern only with --force.\n"                       },
     {"export", "export FILE [--format rle|cells|life106]",
      "Writes the whole 50 x 50 field of the board FILE to standard output, as RLE\n"
      "(the default; two #C lines on the corners, the header 'x = 50, y = 50,\n"

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cctype>
 
-constexpr int RleLineLimit   = 70;     // longest body line the writer makes
-constexpr long RunCountLimit = 99999;  // a longer run cannot fit any pattern we take
-constexpr long HeaderLimit   = 999999; // a larger x or y is refused as too large, not misread
-constexpr int OriginCell     = 26;     // the readout column and row of a Life 1.06 origin
+constexpr int RleLineLimit   = 70;       // longest body line the writer makes
+constexpr long RunCountLimit = 99999999; // a longer run cannot fit any header we take
+constexpr long HeaderLimit   = 99999999; // a larger x or y is refused as too large, not misread
+constexpr int OriginCell     = 26;       // the readout column and row of a Life 1.06 origin
 
 // A whole non-negative decimal number of a header, -1 when it is none, HeaderLimit + 1 when
 // it is larger than that.
@@ -25,7 +25,7 @@ static long HeaderNumber(std::string_view text) {
 
 // `x = 3, y = 3, rule = B3/S23`: x and y are required, other keys are let pass.
 static bool ReadRleHeader(std::string_view line, int lineNo, PatternType& pattern,
-                          PatternError& error) {
+                          PatternError& error, PatternCrop* crop) {
     long width = -1, height = -1;
     while (!line.empty()) {
         size_t comma          = line.find(',');
@@ -56,6 +56,7 @@ static bool ReadRleHeader(std::string_view line, int lineNo, PatternType& patter
         }
     }
     if (width < 0 || height < 0) return Fail(error, lineNo, "header lacks 'x = ..' or 'y = ..'");
+    if (crop) return StartCropped(*crop, width, height, lineNo, pattern, error);
     if (width > FieldSize || height > FieldSize)
         return Fail(error, lineNo, SizeTooLarge(width, height));
     pattern.Width  = static_cast<int>(width);
@@ -64,14 +65,28 @@ static bool ReadRleHeader(std::string_view line, int lineNo, PatternType& patter
     return true;
 }
 
-// Where the body reader stands: the next cell and a run count being read.
+// Where the body reader stands: the next cell and a run count being read, in the header's
+// rectangle, of which the pattern holds the window at Left, Top.
 struct RleCursor {
     int X         = 0;
     int Y         = 0;
     long Count    = 0;
     bool HasCount = false;
     bool Done     = false;
+    int Width = 0, Height = 0, Left = 0, Top = 0;
+    PatternCrop* Crop = nullptr;
 };
+
+// Sets the run's cells that fall in the window; the others are counted as cut.
+static void MarkRun(RleCursor& at, int run, PatternType& pattern) {
+    const int y    = at.Y - at.Top;
+    const int from = std::max(at.X, at.Left), to = std::min(at.X + run, at.Left + pattern.Width);
+    int kept = 0;
+    if (y >= 0 && y < pattern.Height)
+        for (int x = from; x < to; x++, kept++)
+            pattern.Cells[static_cast<size_t>(y) * pattern.Width + (x - at.Left)] = 1;
+    if (at.Crop) at.Crop->LiveCut += run - kept;
+}
 
 // One tag of the body with its run count applied.
 static bool ApplyRleTag(char tag, int lineNo, RleCursor& at, PatternType& pattern,
@@ -83,7 +98,7 @@ static bool ApplyRleTag(char tag, int lineNo, RleCursor& at, PatternType& patter
     at.HasCount = false;
     switch (tag) {
     case '$':
-        at.Y = at.Y + run > pattern.Height ? pattern.Height : at.Y + run; // past the end is all one
+        at.Y = at.Y + run > at.Height ? at.Height : at.Y + run; // past the end is all one
         at.X = 0;
         return true;
     case '!':
@@ -92,16 +107,14 @@ static bool ApplyRleTag(char tag, int lineNo, RleCursor& at, PatternType& patter
     default:
         break;
     }
-    if (tag == 'o' && at.Y >= pattern.Height)
+    if (tag == 'o' && at.Y >= at.Height)
         return Fail(error, lineNo,
-                    "cells below the " + std::to_string(pattern.Height) + " rows of the header");
-    if (at.X + run > pattern.Width)
+                    "cells below the " + std::to_string(at.Height) + " rows of the header");
+    if (at.X + run > at.Width)
         return Fail(error, lineNo,
                     "row " + std::to_string(at.Y + 1) +
-                        " is wider than x = " + std::to_string(pattern.Width));
-    if (tag == 'o')
-        for (int i = 0; i < run; i++)
-            pattern.Cells[static_cast<size_t>(at.Y) * pattern.Width + at.X + i] = 1;
+                        " is wider than x = " + std::to_string(at.Width));
+    if (tag == 'o') MarkRun(at, run, pattern);
     at.X += run;
     return true;
 }
@@ -162,7 +175,17 @@ static bool ReadRleBodyLine(std::string_view line, int lineNo, RleCursor& at, Pa
     return true;
 }
 
-bool ReadRle(const std::string& text, PatternType& pattern, PatternError& error) {
+// The cursor over the header's whole rectangle and the window the pattern holds of it.
+static void StartCursor(const PatternType& pattern, PatternCrop* crop, RleCursor& at) {
+    at.Crop   = crop;
+    at.Width  = crop ? static_cast<int>(crop->WholeWidth) : pattern.Width;
+    at.Height = crop ? static_cast<int>(crop->WholeHeight) : pattern.Height;
+    at.Left   = crop ? static_cast<int>(crop->Left) : 0;
+    at.Top    = crop ? static_cast<int>(crop->Top) : 0;
+}
+
+bool ReadRle(const std::string& text, PatternType& pattern, PatternError& error,
+             PatternCrop* crop) {
     pattern                        = PatternType();
     std::vector<std::string> lines = SplitLines(text);
     bool headerSeen                = false;
@@ -176,7 +199,8 @@ bool ReadRle(const std::string& text, PatternType& pattern, PatternError& error)
             if (line.empty()) continue;
             if (line.front() != 'x')
                 return Fail(error, lineNo, "expected the header 'x = .., y = ..'");
-            if (!ReadRleHeader(line, lineNo, pattern, error)) return false;
+            if (!ReadRleHeader(line, lineNo, pattern, error, crop)) return false;
+            StartCursor(pattern, crop, at);
             headerSeen = true;
             continue;
         }
@@ -187,9 +211,25 @@ bool ReadRle(const std::string& text, PatternType& pattern, PatternError& error)
     return Fail(error, lineNo, "the pattern ends without '!'");
 }
 
-bool ReadCells(const std::string& text, PatternType& pattern, PatternError& error) {
+// The rows' live cells that lie in the pattern's window at left, top; the others counted in crop.
+static void FillCells(const std::vector<std::string>& rows, int64_t left, int64_t top,
+                      PatternType& pattern, PatternCrop* crop) {
+    for (size_t y = 0; y < rows.size(); y++)
+        for (size_t x = 0; x < rows[y].size(); x++) {
+            if (rows[y][x] == '.') continue;
+            const int64_t col = static_cast<int64_t>(x) - left, row = static_cast<int64_t>(y) - top;
+            if (col >= 0 && col < pattern.Width && row >= 0 && row < pattern.Height)
+                pattern.Cells[static_cast<size_t>(row) * pattern.Width + col] = 1;
+            else if (crop)
+                crop->LiveCut++;
+        }
+}
+
+bool ReadCells(const std::string& text, PatternType& pattern, PatternError& error,
+               PatternCrop* crop) {
     pattern = PatternType();
     std::vector<std::string> rows;
+    size_t width  = 0;
     int blankRows = 0; // blank lines are dead rows, but trailing ones are dropped
     int lineNo    = 0;
     for (const std::string& raw : SplitLines(text)) {
@@ -202,7 +242,7 @@ bool ReadCells(const std::string& text, PatternType& pattern, PatternError& erro
                 return Fail(error, lineNo,
                             "unexpected character " + Quoted(ch) +
                                 " (a cell is '.', or 'O' or '*' alive)");
-        if (row.size() > FieldSize)
+        if (!crop && row.size() > FieldSize)
             return Fail(error, lineNo,
                         "row is " + std::to_string(row.size()) +
                             " cells wide; the field holds at most 50");
@@ -213,18 +253,23 @@ bool ReadCells(const std::string& text, PatternType& pattern, PatternError& erro
         rows.insert(rows.end(), blankRows, std::string());
         blankRows = 0;
         rows.emplace_back(row);
-        if (rows.size() > FieldSize)
+        if (!crop && rows.size() > FieldSize)
             return Fail(error, lineNo,
                         "row " + std::to_string(rows.size()) +
                             " of the pattern; the field holds at most 50 rows");
-        if (static_cast<int>(row.size()) > pattern.Width)
-            pattern.Width = static_cast<int>(row.size());
+        width = std::max(width, row.size());
     }
+    if (crop) {
+        if (!StartCropped(*crop, static_cast<int64_t>(width), static_cast<int64_t>(rows.size()),
+                          lineNo, pattern, error))
+            return false;
+        FillCells(rows, crop->Left, crop->Top, pattern, crop);
+        return true;
+    }
+    pattern.Width  = static_cast<int>(width);
     pattern.Height = static_cast<int>(rows.size());
     pattern.Cells.assign(static_cast<size_t>(pattern.Width) * pattern.Height, 0);
-    for (int y = 0; y < pattern.Height; y++)
-        for (size_t x = 0; x < rows[y].size(); x++)
-            if (rows[y][x] != '.') pattern.Cells[static_cast<size_t>(y) * pattern.Width + x] = 1;
+    FillCells(rows, 0, 0, pattern, nullptr);
     return true;
 }
 

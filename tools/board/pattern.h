@@ -26,11 +26,24 @@ struct PatternError {
     std::string Reason;
 };
 
-// The readers refuse malformed text and patterns wider or taller than the field.
-bool ReadRle(const std::string& text, PatternType& pattern, PatternError& error);
-bool ReadCells(const std::string& text, PatternType& pattern, PatternError& error);
-bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& error);
-bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& error);
+// A window of at most 50 x 50 cells of a larger pattern, its top-left at Left, Top of the
+// pattern's rectangle (0 0 its top-left cell); the reader fills in what lay outside it.
+struct PatternCrop {
+    int64_t Left = 0, Top = 0;
+    int64_t WholeWidth = 0, WholeHeight = 0; // the pattern's own rectangle
+    int64_t LiveCut = 0;                     // its live cells outside the window
+};
+
+// The readers refuse malformed text and, unless given a crop, patterns wider or taller than
+// the field; with one they keep the window's cells only.
+bool ReadRle(const std::string& text, PatternType& pattern, PatternError& error,
+             PatternCrop* crop = nullptr);
+bool ReadCells(const std::string& text, PatternType& pattern, PatternError& error,
+               PatternCrop* crop = nullptr);
+bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& error,
+                 PatternCrop* crop = nullptr);
+bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& error,
+                 PatternCrop* crop = nullptr);
 bool LooksLikeRle(std::string_view text); // a `#` line or an `x =` header comes first
 
 enum class PatternFormat { Rle, Cells, Life105, Life106 };
@@ -38,7 +51,8 @@ enum class PatternFormat { Rle, Cells, Life105, Life106 };
 // comment or header, else plaintext. A UTF-8 byte-order mark is passed over.
 PatternFormat DetectFormat(const std::string& text);
 // Any of the four, told from the content; a leading byte-order mark is dropped.
-bool ReadPattern(const std::string& text, PatternType& pattern, PatternError& error);
+bool ReadPattern(const std::string& text, PatternType& pattern, PatternError& error,
+                 PatternCrop* crop = nullptr);
 int LiveCells(const PatternType& pattern);
 // Empty when the rule and grid are the board's (B23/S23, none or T50,50), else the note to give.
 std::string RuleNote(const std::string& rule);

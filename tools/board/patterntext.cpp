@@ -53,3 +53,19 @@ std::string Quoted(char ch) {
     if (std::isprint(static_cast<unsigned char>(ch))) return std::string("'") + ch + "'";
     return "byte " + std::to_string(static_cast<unsigned char>(ch));
 }
+
+bool StartCropped(PatternCrop& crop, int64_t width, int64_t height, int line, PatternType& pattern,
+                  PatternError& error) {
+    crop.WholeWidth  = width;
+    crop.WholeHeight = height;
+    crop.LiveCut     = 0;
+    if (width > 0 && height > 0 && (crop.Left >= width || crop.Top >= height))
+        return Fail(error, line,
+                    "the crop at " + std::to_string(crop.Left) + "," + std::to_string(crop.Top) +
+                        " lies outside the pattern's " + std::to_string(width) + " x " +
+                        std::to_string(height) + " cells");
+    pattern.Width  = static_cast<int>(std::clamp<int64_t>(width - crop.Left, 0, FieldSize));
+    pattern.Height = static_cast<int>(std::clamp<int64_t>(height - crop.Top, 0, FieldSize));
+    pattern.Cells.assign(static_cast<size_t>(pattern.Width) * pattern.Height, 0);
+    return true;
+}

@@ -49,20 +49,37 @@ struct CellSet {
         MaxX = std::max(MaxX, x);
         MaxY = std::max(MaxY, y);
     }
-    // The rectangle as a pattern, its top-left relative to the origin; false when over 50 x 50.
-    bool ToPattern(PatternType& pattern, int lineNo, PatternError& error) const {
+    // Past 50 x 50 already: refused then, unless a crop takes a window of it.
+    bool TooLarge(const PatternCrop* crop) const {
+        return !crop && (MaxX - MinX >= FieldSize || MaxY - MinY >= FieldSize);
+    }
+    // The rectangle, or the crop's window of it, as a pattern, its top-left relative to the
+    // origin; false when over 50 x 50 without a crop.
+    bool ToPattern(PatternType& pattern, int lineNo, PatternError& error, PatternCrop* crop) {
         if (MinX > MaxX) return true; // nothing written: an empty pattern
-        const long width = MaxX - MinX + 1, height = MaxY - MinY + 1;
-        if (width > FieldSize || height > FieldSize)
+        const int64_t width = int64_t{MaxX} - MinX + 1, height = int64_t{MaxY} - MinY + 1;
+        if (crop) {
+            if (!StartCropped(*crop, width, height, lineNo, pattern, error)) return false;
+            std::sort(Live.begin(), Live.end()); // a cell written twice is cut once
+            Live.erase(std::unique(Live.begin(), Live.end()), Live.end());
+        } else if (width > FieldSize || height > FieldSize) {
             return Fail(error, lineNo, SizeTooLarge(width, height));
-        pattern.Width     = static_cast<int>(width);
-        pattern.Height    = static_cast<int>(height);
-        pattern.OriginX   = static_cast<int>(MinX);
-        pattern.OriginY   = static_cast<int>(MinY);
+        } else {
+            pattern.Width  = static_cast<int>(width);
+            pattern.Height = static_cast<int>(height);
+            pattern.Cells.assign(static_cast<size_t>(width) * height, 0);
+        }
+        const int64_t left = MinX + (crop ? crop->Left : 0), top = MinY + (crop ? crop->Top : 0);
+        pattern.OriginX   = static_cast<int>(left);
+        pattern.OriginY   = static_cast<int>(top);
         pattern.HasOrigin = true;
-        pattern.Cells.assign(static_cast<size_t>(width) * height, 0);
-        for (const auto& [x, y] : Live)
-            pattern.Cells[static_cast<size_t>(y - MinY) * width + (x - MinX)] = 1;
+        for (const auto& [x, y] : Live) {
+            const int64_t col = x - left, row = y - top;
+            if (col >= 0 && col < pattern.Width && row >= 0 && row < pattern.Height)
+                pattern.Cells[static_cast<size_t>(row) * pattern.Width + col] = 1;
+            else if (crop)
+                crop->LiveCut++;
+        }
         return true;
     }
 };
@@ -74,7 +91,8 @@ static bool NumberFault(int result, int lineNo, const char* what, PatternError& 
     return Fail(error, lineNo, std::string("expected ") + what + " as two whole numbers 'x y'");
 }
 
-bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& error) {
+bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& error,
+                 PatternCrop* crop) {
     pattern = PatternType();
     CellSet cells;
     int lineNo = 0;
@@ -87,10 +105,9 @@ bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& er
         cells.Live.emplace_back(x, y);
         cells.Cover(x, y);
         // Refused as soon as the box is too large, before the list grows with a huge file.
-        if (cells.MaxX - cells.MinX >= FieldSize || cells.MaxY - cells.MinY >= FieldSize)
-            return cells.ToPattern(pattern, lineNo, error);
+        if (cells.TooLarge(crop)) return cells.ToPattern(pattern, lineNo, error, crop);
     }
-    return cells.ToPattern(pattern, lineNo, error);
+    return cells.ToPattern(pattern, lineNo, error, crop);
 }
 
 // `#R 23/3` names survival, then birth; `#N` the rule most patterns are made for.
@@ -99,7 +116,8 @@ static void ReadLife105Rule(std::string_view line, PatternType& pattern) {
     if (line.starts_with("#R")) pattern.Rule = std::string(Trim(line.substr(2)));
 }
 
-bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& error) {
+bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& error,
+                 PatternCrop* crop) {
     pattern = PatternType();
     CellSet cells;
     long blockX = 0, blockY = 0, row = 0; // where the current block's next row goes
@@ -127,12 +145,11 @@ bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& er
                             "unexpected character " + Quoted(ch) + " (a cell is '.' or '*')");
             if (ch != '.') cells.Live.emplace_back(blockX + static_cast<long>(x), blockY + row);
             cells.Cover(blockX + static_cast<long>(x), blockY + row);
-            if (cells.MaxX - cells.MinX >= FieldSize || cells.MaxY - cells.MinY >= FieldSize)
-                return cells.ToPattern(pattern, lineNo, error);
+            if (cells.TooLarge(crop)) return cells.ToPattern(pattern, lineNo, error, crop);
         }
         row++;
     }
-    if (!cells.ToPattern(pattern, lineNo, error)) return false;
+    if (!cells.ToPattern(pattern, lineNo, error, crop)) return false;
     pattern.HasOrigin = placed && pattern.Width > 0;
     return true;
 }
@@ -150,22 +167,23 @@ PatternFormat DetectFormat(const std::string& text) {
     return LooksLikeRle(line) ? PatternFormat::Rle : PatternFormat::Cells;
 }
 
-bool ReadPattern(const std::string& text, PatternType& pattern, PatternError& error) {
+bool ReadPattern(const std::string& text, PatternType& pattern, PatternError& error,
+                 PatternCrop* crop) {
     // Copied only when a byte-order mark is to go.
     const bool marked = text.starts_with(ByteOrderMark);
     const std::string unmarked(marked ? WithoutMark(text) : std::string_view());
     const std::string& plain = marked ? unmarked : text;
     switch (DetectFormat(plain)) {
     case PatternFormat::Life105:
-        return ReadLife105(plain, pattern, error);
+        return ReadLife105(plain, pattern, error, crop);
     case PatternFormat::Life106:
-        return ReadLife106(plain, pattern, error);
+        return ReadLife106(plain, pattern, error, crop);
     case PatternFormat::Rle:
-        return ReadRle(plain, pattern, error);
+        return ReadRle(plain, pattern, error, crop);
     case PatternFormat::Cells:
         break;
     }
-    return ReadCells(plain, pattern, error);
+    return ReadCells(plain, pattern, error, crop);
 }
 
 // Birth and survival counts of B3/S23, S23/B3, B3S23 or survival/birth 23/3, any case.

@@ -2,6 +2,7 @@
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
 #include "tools/board/commandline.h"
+#include "tools/board/crop.h"
 #include "tools/board/pattern.h"
 #include "tools/board/source.h"
 
@@ -17,17 +18,28 @@ static bool ParseCorner(const std::string& text, int& col, int& row) {
 
 int CommandImport(const ArgList& args) {
     ParsedArgs parsed;
-    if (Stop stop = StartCommand("import", args, 2, 2, {"--force"}, {"--at"}, parsed)) return *stop;
+    if (Stop stop =
+            StartCommand("import", args, 2, 2, {"--force", "--crop"}, {"--at", "--crop"}, parsed))
+        return *stop;
     const std::string patternFile = SourceName(parsed.Words[0]);
     const std::string& file       = parsed.Words[1];
     int col = 0, row = 0;
     if (parsed.Values.count("--at") && !ParseCorner(parsed.Values["--at"], col, row))
         return Usage("import", "--at takes COL,ROW, each 1..50");
+    // --crop alone is a flag, --crop=X,Y gives the offset.
+    const bool cropped = parsed.Flags.count("--crop") || parsed.Values.count("--crop");
+    PatternCrop crop;
+    if (parsed.Values.count("--crop") && !ParseCropOffset(parsed.Values["--crop"], crop))
+        return Usage("import", "--crop=X,Y takes two whole numbers of cells from 0 up");
 
     PatternType pattern;
-    if (Stop stop = LoadPattern(parsed.Words[0], pattern)) return *stop;
+    if (Stop stop = LoadPattern(parsed.Words[0], pattern, cropped ? &crop : nullptr)) return *stop;
     const int live = LiveCells(pattern);
-    if (live == 0) return Fault(patternFile, "no live cells; nothing written");
+    if (live == 0)
+        return Fault(patternFile,
+                     cropped ? CropEmpty(crop, pattern) : "no live cells; nothing written");
+    if (std::string note = cropped ? CropNote(crop, pattern) : ""; !note.empty())
+        std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, patternFile.c_str(), note.c_str());
     if (std::string note = RuleNote(pattern.Rule); !note.empty())
         std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, patternFile.c_str(), note.c_str());
 
