@@ -48,11 +48,20 @@ static const struct {
 
 static uint16_t LastResult = 0;                // the code of the last file operation
 static IoStep LastStep     = IoStep::LoadOpen; // which step that was
+static bool Abandoned      = false; // a signal ended a step that waited: nothing more is written
 
-static void Checked(IoStep step, uint16_t result) {
+// False when SIGINT or SIGTERM ended the step: the run then ends as the signal ends it
+// elsewhere, and the board file is left alone.
+static bool Checked(IoStep step, uint16_t result) {
+    if (result == IoInterrupted) {
+        FileClose(BoardFile);
+        Abandoned = true;
+        return false;
+    }
     LastStep   = step;
     LastResult = result;
     StopOnIoError();
+    return true;
 }
 
 void StopOnIoError() {
@@ -74,34 +83,37 @@ void NoteOutputWrite(uint16_t result) {
 
 void LoadBoardFile() {
     BoardFileName = ParamStr(1);
+    Abandoned     = false;
     if (!FindFirst(BoardFileName.c_str())) return; // absent: the board keeps its zeroes
-    Checked(IoStep::LoadOpen, FileOpen(BoardFile, BoardFileName.c_str()));
+    if (!Checked(IoStep::LoadOpen, FileOpen(BoardFile, BoardFileName.c_str()))) return;
     // One block read of the first 2704 bytes; anything after them is never looked at.
     uint8_t bytes[BoardFileSize];
-    Checked(IoStep::LoadRead, FileBlockRead(BoardFile, bytes, BoardFileSize));
+    if (!Checked(IoStep::LoadRead, FileBlockRead(BoardFile, bytes, BoardFileSize))) return;
     BoardFromFileBytes(bytes, Board);
     BackupBoard = Board;
     Checked(IoStep::LoadClose, FileClose(BoardFile));
 }
 
-void SaveBoardFile() {
-    // One block write of the whole board; the create and close replace the old file atomically.
+// The board's bytes to the file by one create, one block write and the close, which replaces
+// the old file atomically; false when a signal ended a step that waited.
+static bool WriteBoardFile(const BoardType& board, IoStep create, IoStep write, IoStep close) {
+    if (Abandoned) return false;
     uint8_t bytes[BoardFileSize];
-    BoardToFileBytes(Board, bytes);
-    Checked(IoStep::SaveCreate, FileCreate(BoardFile, BoardFileName.c_str()));
-    Checked(IoStep::SaveWrite, FileBlockWrite(BoardFile, bytes, BoardFileSize));
+    BoardToFileBytes(board, bytes);
+    if (!Checked(create, FileCreate(BoardFile, BoardFileName.c_str()))) return false;
+    if (!Checked(write, FileBlockWrite(BoardFile, bytes, BoardFileSize))) return false;
+    return Checked(close, FileClose(BoardFile));
+}
+
+void SaveBoardFile() {
+    if (!WriteBoardFile(Board, IoStep::SaveCreate, IoStep::SaveWrite, IoStep::SaveClose)) return;
     SavedThisRun = true;
-    Checked(IoStep::SaveClose, FileClose(BoardFile));
     Beep();
 }
 
 void WriteBackBackup() {
-    uint8_t bytes[BoardFileSize];
-    BoardToFileBytes(BackupBoard, bytes);
-    Checked(IoStep::BackCreate, FileCreate(BoardFile, BoardFileName.c_str()));
-    Checked(IoStep::BackWrite, FileBlockWrite(BoardFile, bytes, BoardFileSize));
     // The replacement only takes the name at the close, so the close is a checked step too.
-    Checked(IoStep::BackClose, FileClose(BoardFile));
+    WriteBoardFile(BackupBoard, IoStep::BackCreate, IoStep::BackWrite, IoStep::BackClose);
 }
 
 void Beep() {

@@ -1,17 +1,28 @@
 // files.h -- DOS-style file services: the existence test, open, create, block read and write
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
+// How a file variable that is open writes: as opened, by a replacement, or over the old bytes.
+enum class FileWay { Plain, Replacing, InPlace };
+
 // One file variable. Closed until FileOpen or FileCreate succeeds; closed again by FileClose or
-// by a failed write, which also throws away a replacement that was being written.
+// by a failed write, which also throws away a replacement or puts the old bytes back.
 struct FileType {
-    int Handle     = -1;    // the open descriptor, -1 while closed
-    bool Replacing = false; // writing a new file that FileClose renames over Target
-    std::string Target;     // the name a replacement goes to (links followed)
-    std::string Temp;       // the new file's name while replacing
+    int Handle  = -1;             // the open descriptor, -1 while closed
+    FileWay Way = FileWay::Plain; // how a write reaches the name
+    int Folder  = -1;             // replacing: the folder the kernel found the name in
+    std::string Name;             // replacing: the entry in Folder that the new file takes
+    bool Unnamed = false;         // replacing: the new file has no name until the close
+    std::string Temp;             // replacing: the new file's name in Folder once it has one
+    off_t OldSize = 0;            // in place: the old file's length
+    off_t Written = 0;            // in place: the bytes written so far from the start
+    bool CanUndo  = false;        // in place: the old bytes can be read back to restore them
+    std::vector<uint8_t> Undo;    // in place: the old bytes written over so far
 };
 
 // Which kind of step a result code is for: a missing name is "file not found" only on open.
@@ -27,6 +38,9 @@ constexpr uint16_t IoDiskFull     = 101; // no room, quota or file-size limit re
 constexpr uint16_t IoWriteProtect = 150; // read-only file system
 constexpr uint16_t IoNotReady     = 152; // no such device behind the name
 constexpr uint16_t IoDeviceFault  = 162; // an I/O error or anything else
+// Not a DOS code: SIGINT or SIGTERM ended a call that waited (a pipe with no other end);
+// nothing was written, and the caller ends as a signal ends it elsewhere.
+constexpr uint16_t IoInterrupted = 0xFFFF;
 
 uint16_t IoResultFromErrno(int error, FileStep step); // the result code for a failed call
 
@@ -37,17 +51,20 @@ bool FindFirst(const char* name); // the existence test: the name can be looked 
 uint16_t FileOpen(FileType& file, const char* name);
 // Opens an existing file for reading only, for tools that look and do not change.
 uint16_t FileOpenReadOnly(FileType& file, const char* name);
-// Opens the name for writing from empty. A regular file (or none yet) is replaced atomically:
-// the bytes go to a new file in the same directory that FileClose renames over the name; a
-// read-only file (as for FileOpen) still fails with 5. A device or pipe is written in place; links
-// are followed.
+// Opens the name for writing from empty; the kernel follows links as its open does, and where
+// it refuses, so does this (5). A regular file (or none yet) is replaced atomically: the bytes
+// go to a new file in the file's folder, nameless until FileClose renames it over the name.
+// Where a replacement would change the owner, break a hard link or cannot be made in the
+// folder, the file is written in place instead: over the old bytes, never cut first. A
+// read-only file (as for FileOpen) still fails with 5; a device or pipe is written as it is.
 uint16_t FileCreate(FileType& file, const char* name);
 // Reads exactly count bytes as one block; 100 when the file ends first.
 uint16_t FileBlockRead(FileType& file, uint8_t* bytes, uint16_t count);
-// Writes count bytes as one block; on failure the file is closed and a replacement removed.
+// Writes count bytes as one block; on failure the file is closed and the old file left whole.
 uint16_t FileBlockWrite(FileType& file, const uint8_t* bytes, uint16_t count);
-// Closes the file; a replacement is flushed to disk and renamed over the name (or removed when
-// that fails). Closing a closed file does nothing and succeeds.
+// Closes the file; what was written is flushed to disk, then a replacement is renamed over the
+// name and a file written in place is cut to the bytes written. A failure leaves the old file
+// whole. Closing a closed file does nothing and succeeds.
 uint16_t FileClose(FileType& file);
 
 // The whole of bytes to the name by FileCreate, FileBlockWrite (blocks of at most 65535 bytes)

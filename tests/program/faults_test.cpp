@@ -1,5 +1,6 @@
 // faults_test.cpp -- the whole program meeting real faults: a full disk, a vanishing file,
-// a folder that takes no new files, links, devices, a termination signal in a long run
+// a folder that takes no new files, links, devices, a termination signal in a long run or in a
+// wait on a pipe
 #include "automaton/boardformat.h"
 #include "tests/support/child.h"
 #include "tests/support/play.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -327,6 +329,82 @@ TEST_F(Faults, TerminationSignalDuringAHeldRunExitsNormally) {
         EXPECT_GE(Occurrences(ReadText(trace), "present"), 50) << "the run was not under way";
         EXPECT_EQ(Names(), std::set<std::string>({"board.l50", "play.script", "trace.log"}));
         std::remove(trace.c_str());
+    }
+}
+
+// Waits until the child sleeps in the kernel on a pipe (its open or its read); false after ten
+// seconds. Where the kernel does not say where a process sleeps, a pause stands in.
+bool WaitsOnAPipe(pid_t pid) {
+    const std::string wchan = "/proc/" + std::to_string(pid) + "/wchan";
+    const auto deadline     = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string where;
+        std::ifstream(wchan) >> where;
+        if (where.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            return true;
+        }
+        if (where.find("pipe") != std::string::npos || where.find("partner") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Ends the child for a test that would otherwise hang on it; true when it had already ended.
+bool EndsBy(const Child& child, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(child.Pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == child.Pid)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child.Pid, SIGKILL);
+    return false;
+}
+
+// A board that is a pipe with no other end: the load's read, or the write-back's open after a
+// load that a writer fed, waits for ever. Either signal ends the wait as it ends the run
+// elsewhere, the farewell and status 0, with nothing written; the pipe stays a pipe.
+TEST_F(Faults, SignalEndsAWaitOnAPipe) {
+    for (const bool fed : {false, true}) {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            const std::string pipe = Path("board.l50");
+            ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+            Script(ClickExit);
+            const Child child = Start({BinaryPath("life50-scripted"), "play.script", "board.l50"},
+                                      {}, Dir, ChildSetup::None);
+            ASSERT_GT(child.Pid, 0);
+            if (fed) {
+                // The program holds the pipe open for reading and writing; the board goes in.
+                int fd              = -1;
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
+                    fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                ASSERT_GE(fd, 0);
+                const Bytes board = Pattern();
+                EXPECT_EQ(write(fd, board.data(), board.size()), ssize_t(board.size()));
+                close(fd);
+            }
+            EXPECT_TRUE(WaitsOnAPipe(child.Pid));
+            kill(child.Pid, signal);
+            const bool ended     = EndsBy(child, std::chrono::seconds(10));
+            const ProgramRun run = Finish(child);
+            const std::string which =
+                std::string(fed ? "write-back" : "load") + ", signal " + std::to_string(signal);
+            EXPECT_TRUE(ended) << which << ": the signal did not end the wait";
+            EXPECT_EQ(run.Status, 0) << which;
+            EXPECT_EQ(run.Output, Farewell) << which;
+            struct stat info;
+            ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISFIFO(info.st_mode)) << which;
+            EXPECT_EQ(Names(), std::set<std::string>({"board.l50", "play.script"})) << which;
+            std::remove(pipe.c_str());
+        }
     }
 }
 

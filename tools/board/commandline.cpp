@@ -25,6 +25,7 @@ int Fault(const std::string& name, const std::string& reason) {
 }
 
 int IoFault(const std::string& name, uint16_t code) {
+    if (code == IoInterrupted) return Fault(name, "interrupted; nothing written");
     std::error_code error;
     const bool folder = std::filesystem::is_directory(name, error);
     return Fault(name, std::string(folder ? "is a folder" : IoErrorText(code)) + " (code " +

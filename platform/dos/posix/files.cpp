@@ -1,12 +1,20 @@
-// files.cpp -- DOS-style file services over POSIX, with atomic replacement of regular files
+// files.cpp -- DOS-style file services over POSIX: atomic replacement, or writing in place
 #include "platform/dos/files.h"
 
+#include "platform/dos/system.h"
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 // What each errno becomes; ENOENT depends on the step and is settled before this table.
@@ -30,11 +38,13 @@ static const struct {
     {EROFS,        IoWriteProtect},
     {ENXIO,        IoNotReady    },
     {ENODEV,       IoNotReady    },
+    {EINTR,        IoInterrupted },
 };
 
-constexpr int MaxLinkHops   = 40;  // as the kernel allows before ELOOP
-constexpr int MaxTempTries  = 100; // names taken by others before giving up
-static unsigned TempCounter = 0;   // keeps the new files of one process apart
+constexpr int MaxTempTries          = 100; // names taken by others before giving up
+static unsigned TempCounter         = 0;   // keeps the new files of one process apart
+static const char* const TempPrefix = ".life50-";
+static const char* const TempSuffix = ".new";
 
 uint16_t IoResultFromErrno(int error, FileStep step) {
     if (error == 0) return 0;
@@ -50,54 +60,174 @@ bool FindFirst(const char* name) {
     return stat(name, &info) == 0;
 }
 
-// Closes the descriptor and removes a replacement in progress; the old file stays as it was.
+// A call cut short by a signal is made again, unless the signal was SIGINT or SIGTERM: then
+// the wait ends with EINTR, as a pipe with no other end would never let it end.
+static bool KeepWaiting() {
+    return errno == EINTR && !SignalArrived();
+}
+
+static int OpenWaiting(int folder, const char* name, int flags, mode_t mode = 0) {
+    int fd;
+    do fd = openat(folder, name, flags | O_CLOEXEC, mode);
+    while (fd < 0 && KeepWaiting());
+    return fd;
+}
+
+// Writes all of bytes from offset at (or at the file's position for -1); 0 or an errno, ENOSPC
+// for a write that stores nothing without saying why.
+static int WriteAll(int fd, const uint8_t* bytes, size_t count, off_t at = -1) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = at < 0 ? write(fd, bytes + done, count - done)
+                                 : pwrite(fd, bytes + done, count - done, at + off_t(done));
+        if (n < 0 && KeepWaiting()) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// The old bytes back over the new ones and the old length again, flushed: a failed write in
+// place leaves the file as it was.
+static void RestoreOldBytes(const FileType& file) {
+    if (!file.CanUndo) return;
+    if (WriteAll(file.Handle, file.Undo.data(), file.Undo.size(), 0) != 0) return;
+    struct stat info;
+    if (fstat(file.Handle, &info) == 0 && info.st_size > file.OldSize &&
+        ftruncate(file.Handle, file.OldSize) != 0) {
+    }
+    if (fsync(file.Handle) != 0) {
+    }
+}
+
+// Closes the descriptor and undoes what was begun; the old file stays as it was.
 static void FileDiscard(FileType& file) {
+    if (file.Way == FileWay::InPlace && file.Handle >= 0) RestoreOldBytes(file);
     if (file.Handle >= 0) close(file.Handle);
-    if (file.Replacing) unlink(file.Temp.c_str());
+    if (file.Way == FileWay::Replacing && !file.Temp.empty())
+        unlinkat(file.Folder, file.Temp.c_str(), 0);
+    if (file.Folder >= 0) close(file.Folder);
     file = FileType{};
 }
 
 static std::string DirectoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The name with every symbolic link at its end followed, so that the link's target is replaced
-// and the link itself stays. Returns 0 or an errno; a name that does not exist is kept as is.
-static int FollowLinks(const char* name, std::string& target) {
-    target = name;
-    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+static std::string EntryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+static std::string DescriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Where the kernel says the open file is: an absolute path, or "" when it cannot say.
+static std::string PathOfDescriptor(int fd) {
+    char path[PATH_MAX];
+    const ssize_t length = readlink(DescriptorPath(fd).c_str(), path, sizeof path);
+    if (length <= 0 || static_cast<size_t>(length) == sizeof path || path[0] != '/') return "";
+    return std::string(path, static_cast<size_t>(length));
+}
+
+// The folder as the kernel resolves it; one we may not list is still good for the *at calls.
+static int OpenFolder(const std::string& path) {
+    const int folder = OpenWaiting(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0 || errno != EACCES) return folder;
+    return OpenWaiting(AT_FDCWD, path.c_str(), O_PATH | O_DIRECTORY);
+}
+
+static bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The folder holding an entry that is the open file itself, and that entry: first from the name
+// as given (its last part no link), else from where the kernel found the file. -1 when no
+// entry is that file any more, so that nothing else is ever replaced.
+static int FindEntry(const char* name, int fd, const struct stat& info, std::string& entry) {
+    for (const std::string& path : {std::string(name), PathOfDescriptor(fd)}) {
+        entry = EntryOf(path);
+        if (entry.empty() || entry == "." || entry == "..") continue;
+        const int folder = OpenFolder(DirectoryOf(path));
+        if (folder < 0) continue;
+        struct stat there;
+        if (fstatat(folder, entry.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(there, info))
+            return folder;
+        close(folder);
+    }
+    return -1;
+}
+
+// A name of ours, .life50-PID-N.new: the PID of the process that made it, or 0.
+static long TempOwner(const char* entry) {
+    const size_t prefix = std::strlen(TempPrefix), suffix = std::strlen(TempSuffix);
+    const size_t length = std::strlen(entry);
+    if (length <= prefix + suffix || std::strncmp(entry, TempPrefix, prefix) != 0 ||
+        std::strcmp(entry + length - suffix, TempSuffix) != 0)
+        return 0;
+    char* end        = nullptr;
+    const long pid   = std::strtol(entry + prefix, &end, 10);
+    const char* tail = end;
+    if (pid <= 0 || *tail != '-' || !std::isdigit(static_cast<unsigned char>(tail[1]))) return 0;
+    std::strtoul(tail + 1, &end, 10);
+    return end == entry + length - suffix ? pid : 0;
+}
+
+// New files that a killed save left in the folder: those of processes that no longer run.
+static void RemoveStrays(int folder) {
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* dir = fdopendir(listing);
+    if (dir == nullptr) {
+        close(listing);
+        return;
+    }
+    while (const dirent* item = readdir(dir)) {
+        const long pid = TempOwner(item->d_name);
+        if (pid == 0 || pid == static_cast<long>(getpid())) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         struct stat info;
-        if (lstat(target.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
-        if (!S_ISLNK(info.st_mode)) return 0;
-        char link[PATH_MAX];
-        const ssize_t length = readlink(target.c_str(), link, sizeof link);
-        if (length < 0) return errno;
-        if (static_cast<size_t>(length) == sizeof link) return ENAMETOOLONG;
-        const std::string to(link, static_cast<size_t>(length));
-        target = to.front() == '/' ? to : DirectoryOf(target) + to;
+        if (fstatat(folder, item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            unlinkat(folder, item->d_name, 0);
     }
-    return ELOOP;
+    closedir(dir);
 }
 
-static int OpenRetrying(const char* name, int flags, mode_t mode = 0) {
-    int fd;
-    do fd = open(name, flags | O_CLOEXEC, mode);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// A new file beside the target, under a name nobody uses; the umask applies to its mode.
-static int CreateTemp(const std::string& target, std::string& temp, int& fd) {
-    const std::string prefix =
-        DirectoryOf(target) + ".life50-" + std::to_string(static_cast<long>(getpid())) + "-";
+// A name nobody uses yet for the new file in the folder; with create, the file too.
+static int NameTemp(FileType& file, bool create, int& fd) {
+    const std::string prefix = TempPrefix + std::to_string(static_cast<long>(getpid())) + "-";
     for (int attempt = 0; attempt < MaxTempTries; ++attempt) {
-        temp = prefix + std::to_string(TempCounter++) + ".new";
-        fd   = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0) return 0;
-        if (errno != EEXIST) return errno;
+        file.Temp        = prefix + std::to_string(TempCounter++) + TempSuffix;
+        const int result = create ? (fd = OpenWaiting(file.Folder, file.Temp.c_str(),
+                                                      O_WRONLY | O_CREAT | O_EXCL, 0666))
+                                  : linkat(AT_FDCWD, DescriptorPath(file.Handle).c_str(),
+                                           file.Folder, file.Temp.c_str(), AT_SYMLINK_FOLLOW);
+        if (result >= 0) return 0;
+        if (errno != EEXIST) break;
     }
-    return EEXIST;
+    const int error = errno;
+    file.Temp.clear();
+    return error;
+}
+
+// The new file in file.Folder: without a name where the file system allows (a kill cannot
+// leave it behind), else under a name of ours. 0 or an errno; the umask applies to its mode.
+static int MakeReplacement(FileType& file) {
+    RemoveStrays(file.Folder);
+    if (access("/proc/self/fd", X_OK) == 0) {
+        file.Handle = OpenWaiting(file.Folder, ".", O_TMPFILE | O_WRONLY, 0666);
+        if (file.Handle >= 0) {
+            file.Unnamed = true;
+            return 0;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+    }
+    return NameTemp(file, true, file.Handle);
 }
 
 // No write bit for anyone is the read-only attribute: it holds for every user, root included,
@@ -108,7 +238,7 @@ static bool ReadOnlyAttribute(const struct stat& info) {
 
 static uint16_t OpenExisting(FileType& file, const char* name, int flags) {
     FileDiscard(file);
-    const int fd = OpenRetrying(name, flags);
+    const int fd = OpenWaiting(AT_FDCWD, name, flags);
     if (fd < 0) return IoResultFromErrno(errno, FileStep::Open);
     struct stat info;
     if ((flags & O_ACCMODE) != O_RDONLY && fstat(fd, &info) == 0 && ReadOnlyAttribute(info)) {
@@ -127,65 +257,99 @@ uint16_t FileOpenReadOnly(FileType& file, const char* name) {
     return OpenExisting(file, name, O_RDONLY);
 }
 
-// A device, a pipe or a directory: opened as it is, so that it is never replaced by a file.
-static uint16_t CreateInPlace(FileType& file, const std::string& target) {
-    const int fd = OpenRetrying(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) return IoResultFromErrno(errno, FileStep::Create);
-    file.Handle = fd;
-    file.Target = target;
+// Over the old bytes of the open file fd: a descriptor that can also read them back keeps
+// them, so that a failed write can restore them.
+static uint16_t StartInPlace(FileType& file, int fd, const struct stat& info) {
+    const int both = OpenWaiting(AT_FDCWD, DescriptorPath(fd).c_str(), O_RDWR);
+    struct stat reopened;
+    if (both >= 0 && fstat(both, &reopened) == 0 && SameFile(reopened, info)) {
+        close(fd);
+        file.Handle  = both;
+        file.CanUndo = true;
+    } else {
+        if (both >= 0) close(both);
+        file.Handle = fd;
+    }
+    file.Way     = FileWay::InPlace;
+    file.OldSize = info.st_size;
+    return 0;
+}
+
+// The replacement for the regular file open as fd, beside it, with its owner and mode; in
+// place where the replacement could not keep them, would break a hard link, or cannot be
+// made in its folder.
+static uint16_t StartReplacing(FileType& file, const char* name, int fd, const struct stat& info) {
+    const uid_t user = geteuid();
+    if (info.st_nlink > 1 || (user != 0 && user != info.st_uid))
+        return StartInPlace(file, fd, info);
+    file.Folder = FindEntry(name, fd, info, file.Name);
+    if (file.Folder < 0) return StartInPlace(file, fd, info);
+    if (const int error = MakeReplacement(file)) {
+        if (error != EACCES && error != EPERM) {
+            close(fd);
+            FileDiscard(file);
+            return IoResultFromErrno(error, FileStep::Create);
+        }
+        FileDiscard(file);
+        return StartInPlace(file, fd, info);
+    }
+    file.Way = FileWay::Replacing;
+    if (fchown(file.Handle, info.st_uid, info.st_gid) != 0) {
+        FileDiscard(file);
+        return StartInPlace(file, fd, info);
+    }
+    close(fd);
+    if (fchmod(file.Handle, info.st_mode & 07777) != 0) {
+        const int error = errno;
+        FileDiscard(file);
+        return IoResultFromErrno(error, FileStep::Create);
+    }
+    return 0;
+}
+
+// No file has the name yet: a new one in the folder the name's path leads to, given the name
+// at the close.
+static uint16_t StartNew(FileType& file, const char* name) {
+    const std::string path = name;
+    file.Name              = EntryOf(path);
+    file.Folder            = OpenFolder(DirectoryOf(path));
+    if (file.Folder < 0) {
+        const int error = errno;
+        FileDiscard(file);
+        return IoResultFromErrno(error, FileStep::Create);
+    }
+    file.Way = FileWay::Replacing;
+    if (const int error = MakeReplacement(file)) {
+        FileDiscard(file);
+        return IoResultFromErrno(error, FileStep::Create);
+    }
     return 0;
 }
 
 uint16_t FileCreate(FileType& file, const char* name) {
     FileDiscard(file);
-    std::string target;
-    if (const int error = FollowLinks(name, target)) {
+    // The kernel follows the links and checks the permissions, its protections included.
+    int fd = OpenWaiting(AT_FDCWD, name, O_WRONLY);
+    if (fd < 0 && errno == ENOENT) {
+        struct stat link;
+        if (lstat(name, &link) != 0 || !S_ISLNK(link.st_mode)) return StartNew(file, name);
+        // A link to nothing: the kernel makes its target, which is then replaced as any file.
+        fd = OpenWaiting(AT_FDCWD, name, O_WRONLY | O_CREAT, 0666);
+    }
+    if (fd < 0) return IoResultFromErrno(errno, FileStep::Create);
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        const int error = errno;
+        close(fd);
         return IoResultFromErrno(error, FileStep::Create);
     }
-    struct stat old;
-    const bool exists = stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return IoResultFromErrno(errno, FileStep::Create);
-    if (exists && ReadOnlyAttribute(old)) return IoAccessDenied;
-    if (exists && !S_ISREG(old.st_mode)) return CreateInPlace(file, target);
-
-    // The old file must be writable by us, or a rename would get round its read-only mode.
-    int check = -1;
-    if (exists) {
-        check = OpenRetrying(target.c_str(), O_WRONLY);
-        if (check < 0) return IoResultFromErrno(errno, FileStep::Create);
+    if (ReadOnlyAttribute(info)) {
+        close(fd);
+        return IoAccessDenied;
     }
-    std::string temp;
-    int fd = -1;
-    if (const int error = CreateTemp(target, temp, fd)) {
-        if (check >= 0 && (error == EACCES || error == EPERM)) {
-            // The directory takes no new files but the file itself may be written: in place.
-            if (ftruncate(check, 0) != 0) {
-                const int truncError = errno;
-                close(check);
-                return IoResultFromErrno(truncError, FileStep::Create);
-            }
-            file.Handle = check;
-            file.Target = target;
-            return 0;
-        }
-        if (check >= 0) close(check);
-        return IoResultFromErrno(error, FileStep::Create);
-    }
-    if (check >= 0) close(check);
-    file.Handle    = fd;
-    file.Replacing = true;
-    file.Target    = target;
-    file.Temp      = temp;
-    if (exists) {
-        // Only root may hand the file back to another owner; others keep it as their own.
-        if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-        }
-        if (fchmod(fd, old.st_mode & 07777) != 0) {
-            const int error = errno;
-            FileDiscard(file);
-            return IoResultFromErrno(error, FileStep::Create);
-        }
-    }
+    if (S_ISREG(info.st_mode)) return StartReplacing(file, name, fd, info);
+    // A device or a pipe is written as it is, never replaced by a file.
+    file.Handle = fd;
     return 0;
 }
 
@@ -196,7 +360,7 @@ uint16_t FileBlockRead(FileType& file, uint8_t* bytes, uint16_t count) {
         const ssize_t n = read(file.Handle, bytes + done, count - done);
         if (n == 0) return IoReadPastEnd;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (KeepWaiting()) continue;
             return IoResultFromErrno(errno, FileStep::Read);
         }
         done += static_cast<size_t>(n);
@@ -204,52 +368,77 @@ uint16_t FileBlockRead(FileType& file, uint8_t* bytes, uint16_t count) {
     return 0;
 }
 
-uint16_t FileBlockWrite(FileType& file, const uint8_t* bytes, uint16_t count) {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t n = write(file.Handle, bytes + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
+// Before writing over them, the old bytes that count bytes from here cover.
+static void KeepOldBytes(FileType& file, uint16_t count) {
+    const off_t end = std::min<off_t>(file.OldSize, file.Written + count);
+    if (!file.CanUndo || end <= file.Written) return;
+    const size_t from = file.Undo.size();
+    file.Undo.resize(static_cast<size_t>(end));
+    size_t done = from;
+    while (done < file.Undo.size()) {
+        const ssize_t n =
+            pread(file.Handle, file.Undo.data() + done, file.Undo.size() - done, off_t(done));
+        if (n < 0 && KeepWaiting()) continue;
         if (n <= 0) {
-            // A write that stores nothing without an error is a full disk as well.
-            const uint16_t code = n == 0 ? IoDiskFull : IoResultFromErrno(errno, FileStep::Write);
-            FileDiscard(file);
-            return code;
+            file.CanUndo = false; // a partial copy would restore a mixture
+            return;
         }
         done += static_cast<size_t>(n);
     }
+}
+
+uint16_t FileBlockWrite(FileType& file, const uint8_t* bytes, uint16_t count) {
+    if (file.Way == FileWay::InPlace) KeepOldBytes(file, count);
+    if (const int error = WriteAll(file.Handle, bytes, count)) {
+        FileDiscard(file);
+        return IoResultFromErrno(error, FileStep::Write);
+    }
+    file.Written += count;
     return 0;
 }
 
 // After a rename the directory entry must reach the disk too; a failure here loses nothing
 // that the rename has not already made visible, so it is not reported.
-static void SyncDirectory(const std::string& target) {
-    const std::string directory = DirectoryOf(target);
-    const int fd =
-        OpenRetrying(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    if (fsync(fd) != 0) {
+static void SyncFolder(int folder) {
+    if (fsync(folder) != 0) {
     }
-    close(fd);
+}
+
+// The written replacement takes the name: a name of its own first when it has none, then the
+// rename over the old entry.
+static int NameReplacement(FileType& file) {
+    if (file.Unnamed) {
+        int unused = -1;
+        if (const int error = NameTemp(file, false, unused)) return error;
+    }
+    if (renameat(file.Folder, file.Temp.c_str(), file.Folder, file.Name.c_str()) != 0) return errno;
+    file.Temp.clear();
+    return 0;
 }
 
 uint16_t FileClose(FileType& file) {
     if (file.Handle < 0) return 0;
-    if (!file.Replacing) {
+    if (file.Way == FileWay::Plain) {
         const int result = close(file.Handle);
         const int error  = errno;
         file             = FileType{};
         return result == 0 ? 0 : IoResultFromErrno(error, FileStep::Close);
     }
-    int error = 0;
-    if (fsync(file.Handle) != 0) error = errno;
-    if (close(file.Handle) != 0 && error == 0) error = errno;
-    file.Handle = -1;
-    if (error == 0 && rename(file.Temp.c_str(), file.Target.c_str()) != 0) error = errno;
+    int error = fsync(file.Handle) != 0 ? errno : 0;
+    // In place, a longer old file is cut to the new bytes only once they are on the disk.
+    if (error == 0 && file.Way == FileWay::InPlace && file.OldSize > file.Written &&
+        (ftruncate(file.Handle, file.Written) != 0 || fsync(file.Handle) != 0))
+        error = errno;
+    if (error == 0 && file.Way == FileWay::Replacing) error = NameReplacement(file);
     if (error != 0) {
         FileDiscard(file);
         return IoResultFromErrno(error, FileStep::Close);
     }
-    SyncDirectory(file.Target);
-    file = FileType{};
-    return 0;
+    if (file.Way == FileWay::Replacing) SyncFolder(file.Folder);
+    file.Way         = FileWay::Plain; // done: nothing to undo any more
+    const int result = close(file.Handle);
+    error            = errno;
+    file.Handle      = -1;
+    FileDiscard(file);
+    return result == 0 ? 0 : IoResultFromErrno(error, FileStep::Close);
 }

@@ -21,11 +21,12 @@ void ProcessStart() {
     // A reader that went away fails the write to standard output (EPIPE), which is reported.
     signal(SIGPIPE, SIG_IGN);
 
-    // SA_RESTART: a signal during a file operation must not make it fail.
+    // No SA_RESTART: a call that waits (a pipe with no other end) must come back, so that the
+    // signal ends it; the file layer makes again the calls that may not end this way.
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
