@@ -73,6 +73,16 @@ void StartFateSearch(FateSearch& fate, uint64_t limit) {
     fate.Lead  = fate.Trail;
 }
 
+void StartFateSearch(FateSearch& fate, uint64_t limit, const BoardType& board) {
+    fate                 = FateSearch{};
+    fate.Limit           = limit;
+    fate.StartPopulation = FieldPopulation(board);
+    PackBoard(board, fate.Search.Now);
+    fate.Search.Saved = fate.Search.Now;
+    fate.Trail        = fate.Search.Now;
+    fate.Lead         = fate.Trail;
+}
+
 // With T + P at most m past the first packed board, the fields meet within 3m - 2 steps: the
 // save at the first power of two 2^k >= max(T + 1, P) stands on the cycle, and 2^k < 2m.
 static uint64_t SearchSteps(const FateSearch& fate) {

@@ -48,5 +48,8 @@ struct FateSearch {
     bool Found          = false;                // a cycle with T + P <= Limit
     int StartPopulation = 0, EndPopulation = 0; // live field cells at the start and at T
 };
-void StartFateSearch(FateSearch& fate, uint64_t limit);   // from Board
+void StartFateSearch(FateSearch& fate, uint64_t limit); // from Board
+// From board, whose field holds only 0 and 1; touches no shared state, so threads may each
+// run searches of their own.
+void StartFateSearch(FateSearch& fate, uint64_t limit, const BoardType& board);
 bool AdvanceFateSearch(FateSearch& fate, uint64_t steps); // at most steps more; true at the end

@@ -19,4 +19,5 @@ int CommandFate(const ArgList& args);   // how the field ends: dies out, still l
 int CommandPng(const ArgList& args);    // the editing screen or the picture view as a PNG
 int CommandGif(const ArgList& args);    // generations 0..N of the screen as an animated GIF
 int CommandIcon(const ArgList& args);   // the program's icon, or a pattern drawn as one, as PNG
+int CommandCensus(const ArgList& args); // how many boards end which way, on every core
 int ToolMain(int argc, char** argv);    // picks the command; returns the exit status

@@ -1,19 +1,23 @@
-// new.cpp -- life50-board new: a board of zero bytes
+// new.cpp -- life50-board new: a board of zero bytes, or a census's board made again
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "tools/board/census.h"
 #include "tools/board/commandline.h"
 
 #include <filesystem>
 
 int CommandNew(const ArgList& args) {
     ParsedArgs parsed;
-    if (Stop stop = StartCommand("new", args, 1, 1, {"--force"}, {}, parsed)) return *stop;
+    if (Stop stop = StartCommand("new", args, 1, 1, {"--force"},
+                                 {"--soup", "--density", "--box", "--all"}, parsed))
+        return *stop;
+    BoardType board{};
+    if (Stop stop = MadeBoard(parsed.Values, board)) return *stop;
     const std::string& file = parsed.Words[0];
     std::error_code error;
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, error));
     if (exists && !parsed.Flags.count("--force"))
         return Fault(file, "already exists; give --force to replace it");
-    BoardType board{};
     if (uint16_t code = WriteBoardPath(file.c_str(), board)) return IoFault(file, code);
     return ExitOk;
 }
