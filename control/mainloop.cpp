@@ -5,6 +5,7 @@
 #include "automaton/boardfile.h"
 #include "control/commandline.h"
 #include "platform/dos/console.h"
+#include "platform/dos/mouse.h"
 #include "platform/dos/system.h"
 #include "platform/surface/graph.h"
 #include "pointer/pointer.h"
@@ -29,7 +30,7 @@ static bool PointerIn(const ScreenBox& box) {
 }
 
 static bool HitBox(const ScreenBox& box) {
-    return PassButtons == 1 && PointerIn(box);
+    return PassButtons == MouseLeftButton && PointerIn(box);
 }
 
 bool HitNextGeneration() {
@@ -96,8 +97,10 @@ static bool RunPass() {
     }
     if (HitSave()) SaveBoardFile();
     ProbeColour = static_cast<uint8_t>(GetPixel(PointerX - 1, PointerY - 1));
-    if (PassButtons == 2 && ProbeColour != Red && PointerIn(FieldBox)) PaintCell(Black, CellDead);
-    if (PassButtons == 1 && ProbeColour != Red && PointerIn(FieldBox)) PaintCell(White, CellLive);
+    if (PassButtons == MouseRightButton && ProbeColour != Red && PointerIn(FieldBox))
+        PaintCell(Black, CellDead);
+    if (PassButtons == MouseLeftButton && ProbeColour != Red && PointerIn(FieldBox))
+        PaintCell(White, CellLive);
     RefreshWrapBorder();
     if (NextGenerationDue()) {
         NextGeneration();

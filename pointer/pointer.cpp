@@ -5,6 +5,7 @@
 #include "platform/dos/mouse.h"
 #include "platform/dos/system.h"
 #include "platform/surface/graph.h"
+#include "platform/surface/palette.h"
 
 #include <new>
 
@@ -51,17 +52,17 @@ struct KeyRow {
     bool Leave;     // the key stays in the buffer for the next poll
 };
 static const KeyRow KeyTable[] = {
-    {0x4B, -1, 0,  0,  0, false}, // Left arrow
-    {0x4D, 1,  0,  0,  0, false}, // Right arrow
-    {0x48, 0,  -1, 0,  0, false}, // Up arrow
-    {0x50, 0,  1,  0,  0, false}, // Down arrow
-    {0x47, 0,  0,  1,  0, false}, // Home: fine steps
-    {0x49, 0,  0,  32, 0, false}, // Page Up: coarse steps
-    {0x51, 0,  0,  8,  0, false}, // Page Down: normal steps
-    {0x1C, 0,  0,  0,  1, false}, // Enter: left button
-    {0x39, 0,  0,  0,  2, false}, // Space: right button
-    {0x01, 0,  0,  0,  4, false}, // Esc: middle button
-    {0x00, 0,  0,  0,  0, true }, // scan code 0: a character typed with Alt and keypad digits
+    {0x4B, -1, 0,  0,  0,                 false}, // Left arrow
+    {0x4D, 1,  0,  0,  0,                 false}, // Right arrow
+    {0x48, 0,  -1, 0,  0,                 false}, // Up arrow
+    {0x50, 0,  1,  0,  0,                 false}, // Down arrow
+    {0x47, 0,  0,  1,  0,                 false}, // Home: fine steps
+    {0x49, 0,  0,  32, 0,                 false}, // Page Up: coarse steps
+    {0x51, 0,  0,  8,  0,                 false}, // Page Down: normal steps
+    {0x1C, 0,  0,  0,  MouseLeftButton,   false}, // Enter: left button
+    {0x39, 0,  0,  0,  MouseRightButton,  false}, // Space: right button
+    {0x01, 0,  0,  0,  MouseMiddleButton, false}, // Esc: middle button
+    {0x00, 0,  0,  0,  0,                 true }, // scan code 0: a character typed with Alt and keypad digits
 };
 
 static constexpr uint8_t ButtonHoldBits = ShiftRightHeld | ShiftLeftHeld | CapsLockOn;
@@ -107,8 +108,8 @@ static void DrawArrow() {
     int16_t right  = PointerX + 8 > GetMaxX() ? GetMaxX() : int16_t(PointerX + 8);
     int16_t bottom = PointerY + 8 > GetMaxY() ? GetMaxY() : int16_t(PointerY + 8);
     GetImage(PointerX, PointerY, right, bottom, CursorBackground);
-    SetColor(15);
-    SetFillStyle(SolidFill, 0);
+    SetColor(PaletteWhite);
+    SetFillStyle(SolidFill, PaletteBlack);
     SetViewPort(PointerX, PointerY, GetMaxX(), GetMaxY(), ClipOn);
     FillPoly(7, CursorArrow);
     RestoreGraphState();

@@ -3,9 +3,13 @@
 
 #include <cstdint>
 
+constexpr uint16_t MouseLeftButton   = 0x01; // button bits of function 3
+constexpr uint16_t MouseRightButton  = 0x02;
+constexpr uint16_t MouseMiddleButton = 0x04;
+
 uint16_t MouseReset();  // function 0: 0xFFFF when a driver is installed, else 0; cursor hidden
 void MouseShowCursor(); // function 1: the driver's cursor follows the mouse
 void MouseHideCursor(); // function 2: the driver's cursor goes away
 void MouseGetState(uint16_t& buttons, uint16_t& x,
-                   uint16_t& y);               // function 3: bits 1 left, 2 right, 4 middle
+                   uint16_t& y);               // function 3: the buttons down, the position
 void MouseSetPosition(uint16_t x, uint16_t y); // function 4: moves the mouse

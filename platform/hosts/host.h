@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+constexpr int DisplayHz = 60; // the display rate every host paces its presents to
+
 // A program links exactly one host: platform/sdl (the real window) or platform/headless
 // (virtual time, input from a script or a test). The platform keeps the policy (the
 // LIFE50_MOUSE setting, a click counted though released before the read, signals as a close

@@ -9,14 +9,15 @@ struct IconColour {
     uint8_t Red, Green, Blue, Alpha;
 };
 
-static constexpr IconColour Opaque(uint32_t rgb) {
-    return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 0xFF};
+static constexpr IconColour Opaque(int index) {
+    const ColourBytes colour = PaletteColour(index);
+    return {colour.Red, colour.Green, colour.Blue, 0xFF};
 }
 
 // The editing screen's field: red grid lines, white live cells, black dead ones.
-static const IconColour GridColour = Opaque(PaletteRgb[PaletteRed]);
-static const IconColour LiveColour = Opaque(PaletteRgb[PaletteWhite]);
-static const IconColour DeadColour = Opaque(PaletteRgb[PaletteBlack]);
+static const IconColour GridColour = Opaque(PaletteRed);
+static const IconColour LiveColour = Opaque(PaletteWhite);
+static const IconColour DeadColour = Opaque(PaletteBlack);
 static const IconColour Clear      = {0x00, 0x00, 0x00, 0x00};
 
 // A glider on its way down and to the right, with room around it.

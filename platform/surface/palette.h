@@ -43,3 +43,13 @@ constexpr uint32_t PaletteRgb[16] = { // 0xRRGGBB
     0xFFFFFF, // 15 white
 };
 // clang-format on
+
+struct ColourBytes {
+    uint8_t Red, Green, Blue;
+};
+
+// The colour of a palette index as its red, green and blue bytes.
+constexpr ColourBytes PaletteColour(int index) {
+    const uint32_t rgb = PaletteRgb[index];
+    return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
+}

@@ -45,9 +45,10 @@ static bool EncodePng(png_bytep* rows, int width, int height, bool indexed,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (indexed) {
         png_color colours[16];
-        for (int i = 0; i < 16; ++i)
-            colours[i] = {uint8_t(PaletteRgb[i] >> 16), uint8_t(PaletteRgb[i] >> 8),
-                          uint8_t(PaletteRgb[i])};
+        for (int i = 0; i < 16; ++i) {
+            const ColourBytes colour = PaletteColour(i);
+            colours[i]               = {colour.Red, colour.Green, colour.Blue};
+        }
         png_set_PLTE(png, info, colours, 16);
     }
     png_write_info(png, info);

@@ -83,10 +83,10 @@ bool GifStart(GifAnimation& gif, int width, int height, int delayCentiseconds) {
     EGifSetGifVersion(file, true);
     constexpr int Colours = static_cast<int>(std::size(PaletteRgb));
     GifColorType colours[Colours];
-    for (int i = 0; i < Colours; i++)
-        colours[i] = {static_cast<GifByteType>(PaletteRgb[i] >> 16),
-                      static_cast<GifByteType>(PaletteRgb[i] >> 8),
-                      static_cast<GifByteType>(PaletteRgb[i])};
+    for (int i = 0; i < Colours; i++) {
+        const ColourBytes colour = PaletteColour(i);
+        colours[i]               = {colour.Red, colour.Green, colour.Blue};
+    }
     ColorMapObject* map = GifMakeMapObject(Colours, colours);
     const bool started =
         map && EGifPutScreenDesc(file, width, height, 4, 0, map) == GIF_OK && PutLoopForever(file);

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-constexpr uint32_t FrameMs = 16; // one display frame of the virtual display
+constexpr uint32_t FrameMs = 1000 / DisplayHz; // a frame in the clock's whole milliseconds: 16
 
 static uint32_t ClockMs       = 0;     // the virtual clock
 static bool Presented         = false; // a present has happened, so LastPresentMs counts

@@ -6,6 +6,7 @@
 #endif
 
 #include "platform/dos/keyboard.h"
+#include "platform/hosts/host.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@ struct SDL_Window;
 // The decisions take SDL's numbers as plain integers (scancodes, key symbols, modifier and
 // button masks), so tests can check them without a window.
 
-constexpr uint32_t FrameUs = 16667; // one display frame at 60 Hz
+constexpr uint32_t FrameUs = (1000000 + DisplayHz / 2) / DisplayHz; // one frame: 16667 us
 
 bool SdlHostKey(int scancode, uint16_t mods); // F11 or Alt+Enter: full screen, not a key
 bool SdlTranslateKey(int scancode, int symbol, uint16_t mods,

@@ -1,4 +1,5 @@
 // sdl_keys.cpp -- SDL keys, modifiers and buttons turned into what the PC reports
+#include "platform/dos/mouse.h"
 #include "platform/hosts/keytable.h"
 #include "platform/hosts/sdl/sdl_host.h"
 
@@ -43,11 +44,11 @@ uint8_t SdlShiftByte(uint16_t mods) {
 uint16_t SdlButtonBit(int button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
-        return 1;
+        return MouseLeftButton;
     case SDL_BUTTON_RIGHT:
-        return 2;
+        return MouseRightButton;
     case SDL_BUTTON_MIDDLE:
-        return 4;
+        return MouseMiddleButton;
     default:
         return 0;
     }

@@ -230,9 +230,10 @@ static void DrawSurface(SDL_Surface* frame, const Placement& place) {
 static void FitFrame(SDL_Surface* frame, const SDL_Surface* target) {
     if (frame->w == FrameWidth && frame->h == FrameHeight && frame->format->format == FrameFormat)
         return;
-    for (int i = 0; i < 16; i++)
-        Colours[i] = SDL_MapRGB(target->format, uint8_t(PaletteRgb[i] >> 16),
-                                uint8_t(PaletteRgb[i] >> 8), uint8_t(PaletteRgb[i]));
+    for (int i = 0; i < 16; i++) {
+        const ColourBytes colour = PaletteColour(i);
+        Colours[i] = SDL_MapRGB(target->format, colour.Red, colour.Green, colour.Blue);
+    }
     SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
     FrameWidth  = frame->w;
     FrameHeight = frame->h;

@@ -6,13 +6,14 @@
 #endif
 
 #include "platform/dos/keyboard.h"
+#include "platform/hosts/host.h"
 
 #include <cstdint>
 
 // The decisions take the browser's values as plain numbers and strings, so tests can check
 // them natively, without a page.
 
-constexpr double FrameMs = 1000.0 / 60; // one display frame at 60 Hz
+constexpr double FrameMs = 1000.0 / DisplayHz; // one display frame
 
 constexpr uint8_t LockCaps   = 1; // lock bits as the page reports them
 constexpr uint8_t LockScroll = 2;

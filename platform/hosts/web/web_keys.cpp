@@ -1,4 +1,5 @@
 // web_keys.cpp -- browser keys, locks, buttons and positions turned into what the PC reports
+#include "platform/dos/mouse.h"
 #include "platform/hosts/keytable.h"
 #include "platform/hosts/web/web_host.h"
 #include "platform/surface/palette.h"
@@ -44,16 +45,15 @@ uint8_t WebShiftByte(bool leftShift, bool rightShift, uint8_t locks) {
     return shift;
 }
 
-// DOM numbers the buttons left 0, middle 1, right 2; the PC's bits are left 1, right 2,
-// middle 4.
+// DOM numbers the buttons left 0, middle 1, right 2.
 uint16_t WebButtonBit(int button) {
     switch (button) {
     case 0:
-        return 1;
+        return MouseLeftButton;
     case 1:
-        return 4;
+        return MouseMiddleButton;
     case 2:
-        return 2;
+        return MouseRightButton;
     default:
         return 0;
     }
@@ -69,7 +69,7 @@ int16_t WebSurfacePixel(double offset, double cssSize, int pixels) {
 // Canvas pixels are bytes R, G, B, A in memory order: on little-endian wasm, A is the top byte.
 void WebPaletteRgba(uint32_t* rgba) {
     for (int i = 0; i < 16; i++) {
-        const uint32_t c = PaletteRgb[i];
-        rgba[i]          = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+        const ColourBytes c = PaletteColour(i);
+        rgba[i]             = 0xFF000000u | uint32_t(c.Blue) << 16 | uint32_t(c.Green) << 8 | c.Red;
     }
 }
