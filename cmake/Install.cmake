@@ -17,7 +17,15 @@ foreach(size ${LIFE50_ICON_SIZES})
                        DEPENDS life50-board
                        COMMENT "Drawing the ${size}x${size} icon" VERBATIM)
     install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
-    list(APPEND generated ${icon})
+    # The board files' type has an icon of its own: another pattern on the same grid.
+    set(typeicon ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/mimetypes/application-x-life50-board.png)
+    add_custom_command(OUTPUT ${typeicon}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/mimetypes
+                       COMMAND life50-board icon ${typeicon} --size ${size} --pattern ${LIFE50_DATA}/board-icon.cells
+                       DEPENDS life50-board ${LIFE50_DATA}/board-icon.cells
+                       COMMENT "Drawing the ${size}x${size} board file icon" VERBATIM)
+    install(FILES ${typeicon} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/mimetypes)
+    list(APPEND generated ${icon} ${typeicon})
 endforeach()
 
 # gzip -n keeps the name and time out of the archive, so that builds give the same bytes.
@@ -35,6 +43,8 @@ add_custom_target(life50-data ALL DEPENDS ${generated})
 install(FILES ${PROJECT_BINARY_DIR}/share/life50.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_BINARY_DIR}/share/life50-board.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${LIFE50_DATA}/life50.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+# The board files' type, so that file managers offer life50 for boards alone.
+install(FILES ${LIFE50_DATA}/life50.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
 install(FILES ${LIFE50_DATA}/org.example.life50.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${LIFE50_DATA}/copyright ${PROJECT_BINARY_DIR}/share/changelog.gz

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ensure-packages.sh -- installs the Debian packages a build needs when they are missing
-# Usage: scripts/ensure-packages.sh run|test|package|web|web-test
+# Usage: scripts/ensure-packages.sh run|test|package|installed|web|web-test
 set -euo pipefail
 
 run_packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgif-dev)
@@ -9,6 +9,9 @@ test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-form
                desktop-file-utils appstream man-db file)
 # Building and checking the Debian package (scripts/package.sh).
 package_packages=(dpkg-dev file lintian)
+# Trying the installed package as a desktop would (tests/package/installed.sh): the mime and
+# menu databases and the command file managers ask for a file's type.
+installed_packages=(shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl file)
 # The page: Emscripten (it brings clang, lld, binaryen, node and node-acorn; cmake and make it
 # only suggests), Debian's python3 for the server; its tests drive Chromium with Selenium.
 web_packages=(emscripten cmake make python3)
@@ -18,10 +21,11 @@ case "${1:-run}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
 package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
+installed) wanted=("${installed_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
 web-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
                   "${web_test_packages[@]}") ;;
-*) echo "usage: $0 run|test|package|web|web-test" >&2; exit 2 ;;
+*) echo "usage: $0 run|test|package|installed|web|web-test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -20,8 +20,13 @@ top=$dir/root/opt/life50
 sizes=(16 32 48 64 128 256)
 wanted=(bin/life50 bin/life50-board share/applications/life50.desktop
         share/metainfo/org.example.life50.metainfo.xml share/man/man6/life50.6.gz
-        share/man/man1/life50-board.1.gz share/doc/life50/copyright share/doc/life50/changelog.gz)
-for size in "${sizes[@]}"; do wanted+=("share/icons/hicolor/${size}x$size/apps/life50.png"); done
+        share/man/man1/life50-board.1.gz share/doc/life50/copyright share/doc/life50/changelog.gz
+        share/mime/packages/life50.xml)
+type=application/x-life50-board typeicon=application-x-life50-board
+for size in "${sizes[@]}"; do
+    wanted+=("share/icons/hicolor/${size}x$size/apps/life50.png"
+             "share/icons/hicolor/${size}x$size/mimetypes/$typeicon.png")
+done
 for file in "${wanted[@]}"; do [ -f "$top/$file" ] || fail "not installed: $file"; done
 [ -x "$top/bin/life50" ] && [ -x "$top/bin/life50-board" ] || fail "the programs are not executable"
 "$top/bin/life50" --version | grep -qx "life50 [0-9.]*" || fail "the installed life50 --version"
@@ -40,6 +45,15 @@ entry=$top/share/applications/life50.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 grep -qx 'Exec=life50 %f' "$entry" || fail "Exec is not 'life50 %f'"
 grep -qx 'Categories=Game;Simulation;' "$entry" || fail "Categories are not Game;Simulation;"
+grep -qx "MimeType=$type;" "$entry" || fail "the entry does not declare $type alone"
+
+# The file type, as the mime database builds it: board files by their name, with their icon.
+mkdir -p "$dir/mime" && cp -r "$top/share/mime/packages" "$dir/mime/"
+XDG_DATA_DIRS=$dir update-mime-database "$dir/mime" >"$dir/log" 2>&1 && [ ! -s "$dir/log" ] ||
+    fail "update-mime-database: $(cat "$dir/log")"
+grep -qx "50:$type:\*\.l50" "$dir/mime/globs2" || fail "*.l50 is not $type: $(cat "$dir/mime/globs2")"
+grep -qx "$type:$typeicon" "$dir/mime/icons" || fail "$type has no icon of its own"
+grep -q "<comment>life50 board</comment>" "$dir/mime/${type}.xml" || fail "$type has no comment"
 appstreamcli validate --no-net --pedantic "$top/share/metainfo/org.example.life50.metainfo.xml" ||
     fail "appstreamcli validate"
 
@@ -63,6 +77,9 @@ for size in "${sizes[@]}"; do
         fail "icon $size: $(file "$icon")"
     "$top/bin/life50-board" icon "$dir/icon.png" --size "$size" && cmp -s "$icon" "$dir/icon.png" ||
         fail "icon $size is not what life50-board draws"
+    icon=$top/share/icons/hicolor/${size}x$size/mimetypes/$typeicon.png
+    "$top/bin/life50-board" icon "$dir/icon.png" --size "$size" --pattern "$source/data/board-icon.cells" &&
+        cmp -s "$icon" "$dir/icon.png" || fail "the board file icon $size is not the R-pentomino"
 done
 
 [ "$failures" -eq 0 ] || exit 1

@@ -7,6 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 export DEBIAN_FRONTEND=noninteractive
 apt_get() { apt-get -y -q -o DPkg::Lock::Timeout=600 "$@" >/dev/null; }
 
+"$here/../../scripts/ensure-packages.sh" installed
 apt_get install "$deb"
 trap 'apt_get remove life50' EXIT
 [ "$(command -v life50)" = /usr/bin/life50 ] || { echo "FAIL: life50 is not /usr/bin/life50"; exit 1; }
@@ -15,7 +16,19 @@ life50-board --help | grep -q "life50-board icon OUT.png" || { echo "FAIL: life5
 [ "$(man -w life50)" = /usr/share/man/man6/life50.6.gz ] || { echo "FAIL: man life50"; exit 1; }
 bash "$here/../desktop/window.sh" /usr/bin/life50 /usr/bin/life50-board
 
+# As a file manager sees a board: its type by name, life50 the program for it.
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"; apt_get remove life50' EXIT
+life50-board new "$dir/x.l50"
+type=$(xdg-mime query filetype "$dir/x.l50")
+[ "$type" = application/x-life50-board ] || { echo "FAIL: x.l50 is $type"; exit 1; }
+grep -q '^application/x-life50-board=.*life50\.desktop' /usr/share/applications/mimeinfo.cache ||
+    { echo "FAIL: life50.desktop is not listed for board files"; exit 1; }
+! grep life50\.desktop /usr/share/applications/mimeinfo.cache | grep -v '^application/x-life50-board=' ||
+    { echo "FAIL: life50.desktop is listed for other types"; exit 1; }
+
 trap - EXIT
+rm -rf "$dir"
 apt_get remove life50
 if dpkg-query -W -f='${Status}' life50 2>/dev/null | grep -q "install ok installed" ||
     [ -e /usr/bin/life50 ]; then
