@@ -1,13 +1,14 @@
 // packed.cpp -- the board as bits, a column a word, and its generations by bitwise adders
 #include "automaton/packed.h"
 
+#include "automaton/kernel.h"
+
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 // A column's 52 rows are its low 52 bits, row 1 in bit 0; a neighbour above is the bit below.
-constexpr uint64_t ColumnRows = (uint64_t(1) << BoardSize) - 1;
-constexpr uint64_t CornerRows = 1 | uint64_t(1) << (BoardSize - 1); // rows 1 and 52
-constexpr int CellCount       = BoardSize * BoardSize;
+constexpr int CellCount = BoardSize * BoardSize;
 
 void PackBoard(const BoardType& board, PackedBoard& packed) {
     for (int c = 0; c < BoardSize; ++c) {
@@ -93,22 +94,6 @@ constexpr int Padded    = 56; // columns rounded up to whole registers, with one
     }
 }
 
-// The ring refreshed from the field's edges, corners kept, then the field's next generation.
-[[gnu::always_inline]] static inline void StepBits(PackedBoard& packed) {
-    uint64_t columns[Padded] = {}, next[Padded];
-    for (int c = 1; c <= 50; ++c) {
-        const uint64_t field = packed.Columns[c] & PackedFieldRows;
-        columns[c] = field | (field >> 50 & 1) | (field & 2) << 50; // rows 1 and 52 wrap round
-    }
-    uint64_t* const out = packed.Columns;
-    columns[0]          = (columns[50] & PackedFieldRows) | (out[0] & CornerRows);
-    columns[51]         = (columns[1] & PackedFieldRows) | (out[51] & CornerRows);
-    FieldGeneration(columns, next);
-    out[0]  = columns[0];
-    out[51] = columns[51];
-    for (int c = 1; c <= 50; ++c) out[c] = next[c] | (columns[c] & ~PackedFieldRows);
-}
-
 // Eight bytes of 0 or 1 to eight bits, the first byte in bit 0: each byte's bit lands in the
 // top byte of the product, at its own place, and no two partial products meet.
 constexpr uint64_t GatherBytes = 0x0102040810204080;
@@ -169,7 +154,7 @@ bool PackedNextGenerationPlain() {
 }
 
 void PackedStepPlain(PackedBoard& packed) {
-    StepBits(packed);
+    PackedStepsOn(KernelPath::Portable, packed, 1, nullptr);
 }
 
 #if defined(__x86_64__)
@@ -238,10 +223,6 @@ void PackedStepPlain(PackedBoard& packed) {
     return true;
 }
 
-[[gnu::target("avx2")]] static void PackedStepWide(PackedBoard& packed) {
-    StepBits(packed);
-}
-
 static bool HasWideLanes() {
     static const bool wide = __builtin_cpu_supports("avx2");
     return wide;
@@ -250,19 +231,76 @@ static bool HasWideLanes() {
 bool PackedNextGeneration() {
     return HasWideLanes() ? PackedNextGenerationWide() : PackedNextGenerationPlain();
 }
-
-void PackedStep(PackedBoard& packed) {
-    if (HasWideLanes())
-        PackedStepWide(packed);
-    else
-        PackedStepPlain(packed);
-}
 #else
 bool PackedNextGeneration() {
     return PackedNextGenerationPlain();
 }
+#endif
+
+bool KernelPathRuns(KernelPath path) {
+#if defined(__x86_64__)
+    if (path == KernelPath::Avx512)
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vl");
+    if (path == KernelPath::Avx2) return __builtin_cpu_supports("avx2");
+#endif
+    return path == KernelPath::Portable;
+}
+
+const char* KernelPathName(KernelPath path) {
+    switch (path) {
+    case KernelPath::Avx512:
+        return "avx512";
+    case KernelPath::Avx2:
+        return "avx2";
+    case KernelPath::Portable:
+        break;
+    }
+    return "portable";
+}
+
+KernelPath KernelPathNamed(const char* named) {
+    for (KernelPath path : KernelPaths)
+        if (named && std::strcmp(named, KernelPathName(path)) == 0 && KernelPathRuns(path))
+            return path;
+    KernelPath widest = KernelPath::Portable;
+    for (KernelPath path : KernelPaths)
+        if (KernelPathRuns(path)) widest = path;
+    return widest;
+}
+
+KernelPath ChosenKernelPath() {
+    static const KernelPath chosen = KernelPathNamed(std::getenv("LIFE50_KERNEL"));
+    return chosen;
+}
+
+StepsTaken PackedStepsOn(KernelPath path, PackedBoard& packed, uint64_t count,
+                         const PackedBoard* watch) {
+    StepsTaken taken;
+    switch (path) {
+#if defined(__x86_64__)
+    case KernelPath::Avx512:
+        taken.Generations = PackedStepsAvx512(packed, count, watch, taken.Met);
+        break;
+    case KernelPath::Avx2:
+        taken.Generations = PackedStepsAvx2(packed, count, watch, taken.Met);
+        break;
+#endif
+    default:
+        taken.Generations = PackedStepsPortable(packed, count, watch, taken.Met);
+        break;
+    }
+    return taken;
+}
 
 void PackedStep(PackedBoard& packed) {
-    PackedStepPlain(packed);
+    PackedStepsOn(ChosenKernelPath(), packed, 1, nullptr);
 }
-#endif
+
+void PackedSteps(PackedBoard& packed, uint64_t count) {
+    PackedStepsOn(ChosenKernelPath(), packed, count, nullptr);
+}
+
+StepsTaken PackedStepsUntil(PackedBoard& packed, uint64_t count, const PackedBoard& watch) {
+    return PackedStepsOn(ChosenKernelPath(), packed, count, &watch);
+}

@@ -13,6 +13,8 @@ struct PackedBoard {
 };
 
 constexpr uint64_t PackedFieldRows = ((uint64_t(1) << 50) - 1) << 1; // rows 2..51 of a column
+constexpr uint64_t ColumnRows      = (uint64_t(1) << BoardSize) - 1; // rows 1..52, row 1 in bit 0
+constexpr uint64_t CornerRows      = 1 | uint64_t(1) << (BoardSize - 1); // rows 1 and 52
 
 void PackBoard(const BoardType& board, PackedBoard& packed);   // every byte; only 1 sets a bit
 void UnpackBoard(const PackedBoard& packed, BoardType& board); // all but the corners, 0 or 1
@@ -23,6 +25,27 @@ int PackedPopulation(const PackedBoard& packed);               // live field cel
 // One pass of the main loop on the bits: the ring refreshed from the field's edges, corners
 // left, then the next generation of the field. Exact when the field held only 0 and 1.
 void PackedStep(PackedBoard& packed);
+
+// count passes of PackedStep in one call, the board kept in registers between them.
+void PackedSteps(PackedBoard& packed, uint64_t count);
+
+// As PackedSteps, stopping after the first generation whose field is watch's field.
+struct StepsTaken {
+    uint64_t Generations = 0; // passes done, count unless the fields met
+    bool Met             = false;
+};
+StepsTaken PackedStepsUntil(PackedBoard& packed, uint64_t count, const PackedBoard& watch);
+
+// The ways the kernel can run: the widest this processor has is taken, unless LIFE50_KERNEL
+// names another that it has (portable, avx2 or avx512), for tests and benchmarks.
+enum class KernelPath { Portable, Avx2, Avx512 };
+constexpr KernelPath KernelPaths[] = {KernelPath::Portable, KernelPath::Avx2, KernelPath::Avx512};
+bool KernelPathRuns(KernelPath path);         // this processor has its instructions
+KernelPath ChosenKernelPath();                // the one PackedSteps takes
+KernelPath KernelPathNamed(const char* name); // name's path where it runs, else the widest
+const char* KernelPathName(KernelPath path);  // as LIFE50_KERNEL spells it
+StepsTaken PackedStepsOn(KernelPath path, PackedBoard& packed, uint64_t count,
+                         const PackedBoard* watch); // watch may be null
 
 // NextGeneration on boards of 0s and 1s: copies Board into OldBoard and writes the next field
 // into Board. Returns false, having only made the copy, when any byte is neither 0 nor 1.

@@ -1,6 +1,7 @@
 // tool_test.cpp -- life50-board run as a program: generations, export and import, show, png
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "automaton/packed.h"
 #include "tests/support/plainrule.h"
 #include "tests/support/sameboard.h"
 #include "tests/support/testsupport.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -51,6 +53,26 @@ TEST_P(RunTest, EqualsStepsOfThePlainRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, RunTest, testing::Values(0, 1, 2, 7, 60));
+
+// The same file out of run whichever kernel path the processor lets it take, over enough
+// generations to cross many of its chunks.
+TEST_F(ToolTest, RunIsTheSameOnEveryKernelPath) {
+    const BoardType start = SoupWithRing(31);
+    Save("in.l50", start);
+    const BoardType expected = PlainSteps(start, 700);
+    for (KernelPath path : KernelPaths) {
+        if (!KernelPathRuns(path)) {
+            std::printf("skipped: this processor has no %s\n", KernelPathName(path));
+            continue;
+        }
+        SCOPED_TRACE(KernelPathName(path));
+        const std::string env = std::string("LIFE50_KERNEL=") + KernelPathName(path);
+        ASSERT_EQ(
+            RunProgram(LIFE50_BOARD_TOOL, {"run", "700", "in.l50", "out.l50"}, {env}, Dir).Status,
+            0);
+        EXPECT_TRUE(SameBoard(Load("out.l50"), expected));
+    }
+}
 
 TEST_F(ToolTest, RunWithoutOutWritesBackToTheFile) {
     BoardType start = SoupWithRing(5);

@@ -1,0 +1,10 @@
+// kernel_avx2.cpp -- the kernel on 256-bit registers: the board in thirteen, four columns each
+#include "automaton/kernel.h"
+
+namespace {
+struct Avx2Ops : VectorOps<FourWords, 4> {};
+} // namespace
+
+uint64_t PackedStepsAvx2(PackedBoard& board, uint64_t count, const PackedBoard* watch, bool& met) {
+    return Kernel<Avx2Ops>::Run(board, count, watch, met);
+}

@@ -1,0 +1,47 @@
+// kernel_avx512.cpp -- the kernel on 512-bit registers: the board in seven, eight columns each
+#include "automaton/kernel.h"
+
+// GCC 12 takes the undefined first operand inside its own shift intrinsics for a read.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+
+namespace {
+
+// Every three-input function is one vpternlogq; its table is the function of the bytes
+// A = 0xF0, B = 0xCC, C = 0xAA.
+struct Avx512Ops {
+    using V                = __m512i;
+    static constexpr int W = 8;
+    static V Load(const uint64_t* from) { return _mm512_loadu_si512(from); }
+    static void Store(uint64_t* to, V v) { _mm512_storeu_si512(to, v); }
+    static V Zero() { return _mm512_setzero_si512(); }
+    static V And(V a, V b) { return _mm512_and_si512(a, b); }
+    static V AndNot(V a, V b) { return _mm512_andnot_si512(a, b); }
+    static V Or(V a, V b) { return _mm512_or_si512(a, b); }
+    static V Xor(V a, V b) { return _mm512_xor_si512(a, b); }
+    static V Or3(V a, V b, V c) { return _mm512_ternarylogic_epi64(a, b, c, 0xFE); }
+    static V Xor3(V a, V b, V c) { return _mm512_ternarylogic_epi64(a, b, c, 0x96); }
+    static V Maj(V a, V b, V c) { return _mm512_ternarylogic_epi64(a, b, c, 0xE8); }
+    static V OrXor(V a, V b, V c) { return _mm512_ternarylogic_epi64(a, b, c, 0xF6); }
+    // ~A & (B ^ C)
+    static V OneTwo(V many, V odd, V carry) {
+        return _mm512_ternarylogic_epi64(many, odd, carry, 0x06);
+    }
+    static V ShiftLeft(V a, int n) { return _mm512_slli_epi64(a, unsigned(n)); }
+    static V ShiftRight(V a, int n) { return _mm512_srli_epi64(a, unsigned(n)); }
+    static V FromBelow(V a, V b) { return _mm512_alignr_epi64(b, a, 7); }
+    static V FromAbove(V a, V b) { return _mm512_alignr_epi64(b, a, 1); }
+    template <int To, int From> static V Pick(V a) {
+        return _mm512_maskz_permutexvar_epi64(__mmask8(1 << To), _mm512_set1_epi64(From), a);
+    }
+    static bool IsZero(V a) { return _mm512_test_epi64_mask(a, a) == 0; }
+};
+
+} // namespace
+
+uint64_t PackedStepsAvx512(PackedBoard& board, uint64_t count, const PackedBoard* watch,
+                           bool& met) {
+    return Kernel<Avx512Ops>::Run(board, count, watch, met);
+}
