@@ -1,6 +1,7 @@
 // longrun.cpp -- many generations on the packed board: the cycle found on the way, the rest jumped
 #include "automaton/longrun.h"
 
+#include <algorithm>
 #include <limits>
 
 void StartCycleSearch(CycleSearch& search) {
@@ -16,18 +17,27 @@ void StartCycleSearch(CycleSearch& search) {
 }
 
 void CycleSearchStep(CycleSearch& search) {
-    PackedStep(search.Now);
-    ++search.Done;
-    ++search.Computed;
-    ++search.Since;
-    // Fields alike means boards alike from here on: the ring follows the field a step later
-    // and the corners never change.
-    if (SameField(search.Now, search.Saved)) {
-        search.Period = search.Since;
-    } else if (search.Since == search.Power) {
-        search.Saved = search.Now;
-        search.Power *= 2;
-        search.Since = 0;
+    CycleSearchSteps(search, 1);
+}
+
+void CycleSearchSteps(CycleSearch& search, uint64_t steps) {
+    while (steps > 0 && search.Period == 0) {
+        // The kernel compares each generation's field with the save, up to the next save.
+        const uint64_t chunk   = std::min(steps, search.Power - search.Since);
+        const StepsTaken taken = PackedStepsUntil(search.Now, chunk, search.Saved);
+        steps -= taken.Generations;
+        search.Done += taken.Generations;
+        search.Computed += taken.Generations;
+        search.Since += taken.Generations;
+        // Fields alike means boards alike from here on: the ring follows the field a step
+        // later and the corners never change.
+        if (taken.Met) {
+            search.Period = search.Since;
+        } else if (search.Since == search.Power) {
+            search.Saved = search.Now;
+            search.Power *= 2;
+            search.Since = 0;
+        }
     }
 }
 
@@ -39,17 +49,19 @@ void StartLongRun(LongRun& run, uint64_t count) {
 
 bool AdvanceLongRun(LongRun& run, uint64_t steps) {
     CycleSearch& search = run.Search;
-    for (; search.Done < run.Target && steps > 0; --steps) {
-        if (search.Period == 0) {
-            CycleSearchStep(search);
-            // Now lies on the cycle: whole periods on, the board is the same.
-            if (search.Period != 0)
-                search.Done = run.Target - (run.Target - search.Done) % search.Period;
-        } else {
-            PackedStep(search.Now);
-            ++search.Done;
-            ++search.Computed;
-        }
+    if (search.Done < run.Target && search.Period == 0) {
+        const uint64_t before = search.Computed;
+        CycleSearchSteps(search, std::min(steps, run.Target - search.Done));
+        steps -= search.Computed - before;
+        // Now lies on the cycle: whole periods on, the board is the same.
+        if (search.Period != 0)
+            search.Done = run.Target - (run.Target - search.Done) % search.Period;
+    }
+    if (search.Done < run.Target && search.Period != 0) {
+        const uint64_t chunk = std::min(steps, run.Target - search.Done);
+        PackedSteps(search.Now, chunk);
+        search.Done += chunk;
+        search.Computed += chunk;
     }
     return search.Done >= run.Target;
 }
