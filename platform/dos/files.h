@@ -19,6 +19,7 @@ struct FileType {
     std::string Name;             // replacing: the entry in Folder that the new file takes
     bool Unnamed = false;         // replacing: the new file has no name until the close
     std::string Temp;             // replacing: the new file's name in Folder once it has one
+    bool Created  = false;        // replacing: the name was made empty for it; a failure removes it
     off_t OldSize = 0;            // in place: the old file's length
     off_t Written = 0;            // in place: the bytes written so far from the start
     bool CanUndo  = false;        // in place: the old bytes can be read back to restore them

@@ -1,7 +1,9 @@
 // keytable.cpp -- the keys both real hosts know, and the control characters
 #include "platform/hosts/keytable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 // Keys left out (modifiers, locks, Print Screen) never enter the keyboard buffer.
 static const KeyTableRow KeyTable[] = {
@@ -108,6 +110,26 @@ const KeyTableRow* KeyRowForUsage(int usage) {
 const KeyTableRow* KeyRowForCode(const char* code) {
     for (const KeyTableRow& row : KeyTable)
         if (std::strcmp(row.Code, code) == 0) return &row;
+    return nullptr;
+}
+
+// Keys with the E0 prefix that the table holds: the cursor block, keypad Enter and divide.
+// The others (Right Ctrl and Alt, Print Screen, the Windows keys) are left out.
+static const uint8_t ExtendedMakeCodes[] = {0x1C, 0x35, 0x47, 0x48, 0x49, 0x4B,
+                                            0x4D, 0x4F, 0x50, 0x51, 0x52, 0x53};
+constexpr int MakeF11  = 0x57; // their make codes; the BIOS reports them as 0x85 and 0x86
+constexpr int MakeF12  = 0x58;
+constexpr int UsageF11 = 68;
+constexpr int UsageF12 = 69;
+
+const KeyTableRow* KeyRowForMakeCode(int make, bool extended) {
+    const auto* const end = std::end(ExtendedMakeCodes);
+    if (extended && std::find(std::begin(ExtendedMakeCodes), end, make) == end) return nullptr;
+    if (make == MakeF11) return KeyRowForUsage(UsageF11);
+    if (make == MakeF12) return KeyRowForUsage(UsageF12);
+    // Past 0x7F a byte is a release, never a key.
+    for (const KeyTableRow& row : KeyTable)
+        if (row.Scan == make && make < 0x80) return &row;
     return nullptr;
 }
 

@@ -14,4 +14,6 @@ struct KeyTableRow {
 
 const KeyTableRow* KeyRowForUsage(int usage);       // nullptr for keys left out
 const KeyTableRow* KeyRowForCode(const char* code); // the same by the browser's name
-uint8_t KeyControlChar(int letter);                 // Ctrl with 'a'..'z' gives 1..26; else 0
+// The same by the PC's make code and its E0 prefix (Windows' key messages carry both).
+const KeyTableRow* KeyRowForMakeCode(int make, bool extended);
+uint8_t KeyControlChar(int letter); // Ctrl with 'a'..'z' gives 1..26; else 0

@@ -307,30 +307,36 @@ TEST_F(Faults, DevicesAsTheBoardFile) {
 }
 
 // Generations run on and on with the button held; the signal ends the run as the exit
-// button does: the loaded bytes written back, the farewell, status 0.
-TEST_F(Faults, TerminationSignalDuringAHeldRunExitsNormally) {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        WriteBytes(Path("board.l50"), Pattern());
-        Script(Press(500, 30, 1, 5) + "wait 600\n" + Press(500, 30, 1, 2000000000));
-        const std::string trace = Path("trace.log");
-        const Child child       = Start({BinaryPath("life50-scripted"), "play.script", "board.l50"},
-                                        {"LIFE50_TRACE=" + trace}, Dir, ChildSetup::None);
-        ASSERT_GT(child.Pid, 0);
-        // Each generation is presented; wait until plenty have been.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Occurrences(ReadText(trace), "present") < 50 &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        kill(child.Pid, signal);
-        const ProgramRun run = Finish(child);
-        EXPECT_EQ(run.Status, 0) << "signal " << signal;
-        EXPECT_EQ(run.Output, Farewell) << "signal " << signal;
-        EXPECT_EQ(ReadBytes(Path("board.l50")), Pattern()) << "the loaded bytes, written back";
-        EXPECT_GE(Occurrences(ReadText(trace), "present"), 50) << "the run was not under way";
-        EXPECT_EQ(Names(), std::set<std::string>({"board.l50", "play.script", "trace.log"}));
-        std::remove(trace.c_str());
-    }
+// button does: the loaded bytes written back, the farewell, status 0. One test a signal, so
+// that a system without SIGTERM (Windows: Ctrl+C only) leaves that one out by name.
+class TerminationSignal : public Faults, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminationSignal, DuringAHeldRunExitsNormally) {
+    const int signal = GetParam();
+    WriteBytes(Path("board.l50"), Pattern());
+    Script(Press(500, 30, 1, 5) + "wait 600\n" + Press(500, 30, 1, 2000000000));
+    const std::string trace = Path("trace.log");
+    const Child child       = Start({BinaryPath("life50-scripted"), "play.script", "board.l50"},
+                                    {"LIFE50_TRACE=" + trace}, Dir, ChildSetup::None);
+    ASSERT_GT(child.Pid, 0);
+    // Each generation is presented; wait until plenty have been.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Occurrences(ReadText(trace), "present") < 50 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(child.Pid, signal);
+    const ProgramRun run = Finish(child);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, Farewell);
+    EXPECT_EQ(ReadBytes(Path("board.l50")), Pattern()) << "the loaded bytes, written back";
+    EXPECT_GE(Occurrences(ReadText(trace), "present"), 50) << "the run was not under way";
+    EXPECT_EQ(Names(), std::set<std::string>({"board.l50", "play.script", "trace.log"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
 
 // Waits until the child sleeps in the kernel on a pipe (its open or its read); false after ten
 // seconds. Where the kernel does not say where a process sleeps, a pause stands in.

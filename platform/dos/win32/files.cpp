@@ -1,0 +1,298 @@
+// files.cpp -- DOS-style file services over Win32, with atomic replacement of regular files
+#include "platform/dos/files.h"
+
+#include "platform/dos/win32/wide.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <string>
+
+// What each Win32 error becomes; a missing file depends on the step and is settled first.
+// error                        result code
+static const struct {
+    DWORD Error;
+    uint16_t Code;
+} ErrorCodes[] = {
+    {ERROR_PATH_NOT_FOUND,       IoPathNotFound},
+    {ERROR_INVALID_NAME,         IoPathNotFound},
+    {ERROR_BAD_PATHNAME,         IoPathNotFound},
+    {ERROR_DIRECTORY,            IoPathNotFound},
+    {ERROR_FILENAME_EXCED_RANGE, IoPathNotFound},
+    {ERROR_INVALID_DRIVE,        IoPathNotFound},
+    {ERROR_TOO_MANY_OPEN_FILES,  IoTooManyFiles},
+    {ERROR_ACCESS_DENIED,        IoAccessDenied},
+    {ERROR_SHARING_VIOLATION,    IoAccessDenied},
+    {ERROR_LOCK_VIOLATION,       IoAccessDenied},
+    {ERROR_DISK_FULL,            IoDiskFull    },
+    {ERROR_HANDLE_DISK_FULL,     IoDiskFull    },
+    {ERROR_WRITE_PROTECT,        IoWriteProtect},
+    {ERROR_NOT_READY,            IoNotReady    },
+    {ERROR_BAD_UNIT,             IoNotReady    },
+};
+
+// The C library's errno, as standard output's writes report it.
+// errno           result code
+static const struct {
+    int Error;
+    uint16_t Code;
+} ErrnoCodes[] = {
+    {ENOTDIR,      IoPathNotFound},
+    {ENAMETOOLONG, IoPathNotFound},
+    {EMFILE,       IoTooManyFiles},
+    {ENFILE,       IoTooManyFiles},
+    {EACCES,       IoAccessDenied},
+    {EPERM,        IoAccessDenied},
+    {EISDIR,       IoAccessDenied},
+    {ENOSPC,       IoDiskFull    },
+    {EFBIG,        IoDiskFull    },
+    {EROFS,        IoWriteProtect},
+    {ENXIO,        IoNotReady    },
+    {ENODEV,       IoNotReady    },
+};
+
+constexpr int MaxTempTries  = 100; // names taken by others before giving up
+static unsigned TempCounter = 0;   // keeps the new files of one process apart
+
+uint16_t IoResultFromErrno(int error, FileStep step) {
+    if (error == 0) return 0;
+    if (error == ENOENT) return step == FileStep::Open ? IoFileNotFound : IoPathNotFound;
+    for (const auto& row : ErrnoCodes)
+        if (row.Error == error) return row.Code;
+    return IoDeviceFault;
+}
+
+static uint16_t IoResultFromError(DWORD error, FileStep step) {
+    if (error == ERROR_SUCCESS) return 0;
+    if (error == ERROR_FILE_NOT_FOUND)
+        return step == FileStep::Open ? IoFileNotFound : IoPathNotFound;
+    for (const auto& row : ErrorCodes)
+        if (row.Error == error) return row.Code;
+    return IoDeviceFault;
+}
+
+static HANDLE HandleOf(const FileType& file) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(file.Handle));
+}
+
+// The Win32 handle kept as a C library descriptor, so the file variable holds an int as on
+// other systems; closing the descriptor closes the handle.
+static bool Adopt(FileType& file, HANDLE handle) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return false;
+    }
+    file.Handle = fd;
+    return true;
+}
+
+// Closes the file and removes a replacement in progress; the old file stays as it was.
+static void FileDiscard(FileType& file) {
+    if (file.Handle >= 0) _close(file.Handle);
+    if (file.Way == FileWay::Replacing) DeleteFileW(WideFromUtf8(file.Temp).c_str());
+    if (file.Created) DeleteFileW(WideFromUtf8(file.Name).c_str());
+    file = FileType{};
+}
+
+bool FindFirst(const char* name) {
+    return GetFileAttributesW(WideFromUtf8(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+static HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition) {
+    constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    return CreateFileW(WideFromUtf8(name).c_str(), access, ShareAll, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The read-only attribute holds for every user, whatever the file system would let through.
+static bool ReadOnlyAttribute(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info;
+    return GetFileInformationByHandle(handle, &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+static uint16_t OpenExisting(FileType& file, const char* name, DWORD access) {
+    FileDiscard(file);
+    const HANDLE handle = OpenHandle(name, access, OPEN_EXISTING);
+    if (handle == INVALID_HANDLE_VALUE) return IoResultFromError(GetLastError(), FileStep::Open);
+    if ((access & GENERIC_WRITE) != 0 && ReadOnlyAttribute(handle)) {
+        CloseHandle(handle);
+        return IoAccessDenied;
+    }
+    return Adopt(file, handle) ? 0 : IoTooManyFiles;
+}
+
+uint16_t FileOpen(FileType& file, const char* name) {
+    return OpenExisting(file, name, GENERIC_READ | GENERIC_WRITE);
+}
+
+uint16_t FileOpenReadOnly(FileType& file, const char* name) {
+    return OpenExisting(file, name, GENERIC_READ);
+}
+
+static std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\:");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A new file beside the target, under a name nobody uses.
+static DWORD CreateTemp(const std::string& target, std::string& temp, HANDLE& handle) {
+    const std::string prefix =
+        DirectoryOf(target) + ".life50-" + std::to_string(GetCurrentProcessId()) + "-";
+    for (int attempt = 0; attempt < MaxTempTries; ++attempt) {
+        temp   = prefix + std::to_string(TempCounter++) + ".new";
+        handle = OpenHandle(temp, GENERIC_WRITE, CREATE_NEW);
+        if (handle != INVALID_HANDLE_VALUE) return ERROR_SUCCESS;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return error;
+    }
+    return ERROR_FILE_EXISTS;
+}
+
+// A device, or a file in a folder that takes no new files: written where it is. A file is
+// never cut first: FileClose cuts it to the bytes written.
+static uint16_t CreateInPlace(FileType& file, HANDLE handle, const std::string& target) {
+    const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+    if (!Adopt(file, handle)) return IoTooManyFiles;
+    file.Way  = disk ? FileWay::InPlace : FileWay::Plain;
+    file.Name = target;
+    return 0;
+}
+
+// The name the open file has with every link on its way followed: a replacement goes there,
+// so that a link stays a link. The name as given when the system cannot say.
+static std::string FinalName(HANDLE handle, const std::string& name) {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(handle, path.data(), DWORD(path.size()), 0);
+    if (length >= path.size()) {
+        path.resize(length);
+        length = GetFinalPathNameByHandleW(handle, path.data(), DWORD(path.size()), 0);
+    }
+    if (length == 0 || length >= path.size()) return name;
+    path.resize(length);
+    return Utf8FromWide(path);
+}
+
+// The name a save goes to, open for writing: the old file, or a new empty one made through the
+// name (a link to nothing yet gets its target), which a failed save removes again.
+static DWORD OpenTarget(const std::string& name, HANDLE& handle, bool& made) {
+    made   = false;
+    handle = OpenHandle(name, GENERIC_WRITE, OPEN_EXISTING);
+    if (handle != INVALID_HANDLE_VALUE) return ERROR_SUCCESS;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND) return error;
+    // Not CREATE_NEW: an exclusive create stops at a link instead of following it.
+    handle = OpenHandle(name, GENERIC_WRITE, OPEN_ALWAYS);
+    if (handle == INVALID_HANDLE_VALUE) return GetLastError();
+    made = GetLastError() != ERROR_ALREADY_EXISTS;
+    return ERROR_SUCCESS;
+}
+
+// The new file beside the target; where the folder takes none, the old file is written in place.
+static uint16_t StartReplacement(FileType& file, HANDLE old, const std::string& target, bool made) {
+    std::string temp;
+    HANDLE handle     = INVALID_HANDLE_VALUE;
+    const DWORD error = CreateTemp(target, temp, handle);
+    if (error == ERROR_ACCESS_DENIED && !made) return CreateInPlace(file, old, target);
+    CloseHandle(old);
+    if (error != ERROR_SUCCESS) {
+        if (made) DeleteFileW(WideFromUtf8(target).c_str());
+        return IoResultFromError(error, FileStep::Create);
+    }
+    file.Way     = FileWay::Replacing;
+    file.Name    = target;
+    file.Temp    = temp;
+    file.Created = made;
+    if (!Adopt(file, handle)) {
+        FileDiscard(file);
+        return IoTooManyFiles;
+    }
+    return 0;
+}
+
+uint16_t FileCreate(FileType& file, const char* name) {
+    FileDiscard(file);
+    HANDLE old        = INVALID_HANDLE_VALUE;
+    bool made         = false;
+    const DWORD error = OpenTarget(name, old, made);
+    if (error != ERROR_SUCCESS) return IoResultFromError(error, FileStep::Create);
+    // The old file must be writable by us, or the move would get round its read-only mark.
+    if (ReadOnlyAttribute(old)) {
+        CloseHandle(old);
+        return IoAccessDenied;
+    }
+    if (GetFileType(old) != FILE_TYPE_DISK) return CreateInPlace(file, old, name);
+    return StartReplacement(file, old, FinalName(old, name), made);
+}
+
+uint16_t FileBlockRead(FileType& file, uint8_t* bytes, uint16_t count) {
+    // One block; a pipe may hand it over in pieces, so keep reading until it is whole.
+    DWORD done = 0;
+    while (done < count) {
+        DWORD got = 0;
+        if (!ReadFile(HandleOf(file), bytes + done, count - done, &got, nullptr)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return IoReadPastEnd;
+            return IoResultFromError(error, FileStep::Read);
+        }
+        if (got == 0) return IoReadPastEnd;
+        done += got;
+    }
+    return 0;
+}
+
+uint16_t FileBlockWrite(FileType& file, const uint8_t* bytes, uint16_t count) {
+    DWORD done = 0;
+    while (done < count) {
+        DWORD put          = 0;
+        const bool written = WriteFile(HandleOf(file), bytes + done, count - done, &put, nullptr);
+        if (!written || put == 0) {
+            // A write that stores nothing without an error is a full disk as well.
+            const uint16_t code =
+                written ? IoDiskFull : IoResultFromError(GetLastError(), FileStep::Write);
+            FileDiscard(file);
+            return code;
+        }
+        done += put;
+    }
+    return 0;
+}
+
+// Flushed, then cut where the writing stopped: the bytes past the new end go.
+static uint16_t CloseInPlace(FileType& file) {
+    const HANDLE handle = HandleOf(file);
+    DWORD error         = ERROR_SUCCESS;
+    if (!FlushFileBuffers(handle) || !SetEndOfFile(handle)) error = GetLastError();
+    if (_close(file.Handle) != 0 && error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+    file = FileType{};
+    return IoResultFromError(error, FileStep::Close);
+}
+
+uint16_t FileClose(FileType& file) {
+    if (file.Handle < 0) return 0;
+    if (file.Way == FileWay::InPlace) return CloseInPlace(file);
+    if (file.Way == FileWay::Plain) {
+        const bool closed = _close(file.Handle) == 0;
+        file              = FileType{};
+        return closed ? 0 : IoDeviceFault;
+    }
+    // Flushed first, then moved over the old name with the move itself written through: the
+    // name shows the old file or the new one, whole, whenever the power goes.
+    DWORD error = ERROR_SUCCESS;
+    if (!FlushFileBuffers(HandleOf(file))) error = GetLastError();
+    if (_close(file.Handle) != 0 && error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+    file.Handle          = -1;
+    constexpr DWORD Move = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    if (error == ERROR_SUCCESS &&
+        !MoveFileExW(WideFromUtf8(file.Temp).c_str(), WideFromUtf8(file.Name).c_str(), Move))
+        error = GetLastError();
+    if (error != ERROR_SUCCESS) {
+        FileDiscard(file);
+        return IoResultFromError(error, FileStep::Close);
+    }
+    file = FileType{};
+    return 0;
+}

@@ -1,0 +1,43 @@
+// win32_host.h -- what the Windows host's files share, and its decisions as plain functions
+#pragma once
+
+#ifndef LIFE50_HOST_WIN32
+#error "a host's own header: only what links host-win32 may include it"
+#endif
+
+#include "platform/dos/keyboard.h"
+
+#include <cstdint>
+#include <string>
+
+// The decisions take Win32's numbers as plain integers (lParam, virtual keys), so that they
+// read as tables and need no window.
+
+constexpr uint32_t FrameMs = 16; // one display frame, about 60 Hz
+
+struct Win32Placement {
+    int Scale = 1; // whole scale of the surface
+    int X     = 0; // its top left corner in the window
+    int Y     = 0;
+};
+
+// The PC key of a key-down message: scan code and extended bit from lParam, the character
+// for Ctrl with a letter from the virtual key; false for keys the keyboard leaves out.
+bool Win32TranslateKey(uint32_t lParam, int virtualKey, bool ctrl, KeyCode& key);
+bool Win32HostKey(uint32_t lParam, bool alt); // F11 or Alt+Enter: full screen, not a key
+bool Win32KeyTakesText(const KeyCode& key, bool alt, bool ctrl); // WM_CHAR brings its character
+Win32Placement Win32Place(int width, int height);                // the largest whole scale, centred
+int Win32Clamp(int value, int max);                  // a position kept on the surface, 0..max
+std::string Win32WindowTitle(const char* boardFile); // "life50", or "life50 - NAME"
+
+// Between the host's files.
+bool Win32VideoOpen();        // the window, shown at the largest whole scale that fits
+void Win32VideoClose();       // the window hidden and gone
+bool Win32VideoIsOpen();      // a window is there
+void Win32Paint();            // the whole window drawn again from the surface
+void Win32PresentIfDue();     // presents changed drawing when a frame has passed
+uint32_t Win32PollWaitMs();   // how long an idle poll sleeps: until the next present is due
+void Win32ToggleFullScreen(); // the window and the whole screen alternate
+void Win32WindowToSurface(int wx, int wy, int16_t& x, int16_t& y); // window pixel to surface
+void Win32WarpTo(int16_t x, int16_t y); // the pointer to the middle of a surface pixel
+void Win32SoundClose();                 // the tone stops and the device goes away

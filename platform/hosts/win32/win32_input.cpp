@@ -1,0 +1,244 @@
+// win32_input.cpp -- window messages: keys into the buffer, the mouse, close requests, waiting
+#include "platform/hosts/host.h"
+#include "platform/hosts/win32/win32_host.h"
+
+#include <windows.h>
+#include <windowsx.h>
+
+constexpr int MaxX = ScreenWidth - 1;
+constexpr int MaxY = ScreenHeight - 1;
+
+static int16_t MouseX      = 0;
+static int16_t MouseY      = 0;
+static uint16_t MouseHeld  = 0;     // PC button bits down now
+static bool CursorShown    = false; // the driver's cursor: the window's arrow, or none
+static bool TextForLastKey = false; // the key just pushed takes its character from WM_CHAR
+static bool CloseWanted    = false;
+static ULONGLONG StartMs   = 0;
+
+static bool Held(int virtualKey) {
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+static void TakeKeyDown(WPARAM wParam, LPARAM lParam) {
+    const auto bits = static_cast<uint32_t>(lParam);
+    const bool alt  = (bits & (1u << 29)) != 0;
+    const bool ctrl = Held(VK_CONTROL);
+    TextForLastKey  = false;
+    if (Win32HostKey(bits, alt)) {
+        if ((bits & (1u << 30)) == 0) Win32ToggleFullScreen(); // not on auto-repeat
+        return;
+    }
+    KeyCode key{};
+    if (!Win32TranslateKey(bits, static_cast<int>(wParam), ctrl, key)) return;
+    // A dropped key must not hand its character to the key before it.
+    if (KeyboardPush(key)) TextForLastKey = Win32KeyTakesText(key, alt, ctrl);
+}
+
+static void TakeChar(WPARAM wParam) {
+    if (TextForLastKey && wParam >= 32 && wParam < 127)
+        KeyboardSetLastChar(static_cast<uint8_t>(wParam));
+    TextForLastKey = false;
+}
+
+static void TakeMouse(LPARAM lParam) {
+    Win32WindowToSurface(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), MouseX, MouseY);
+}
+
+static void TakeButton(HWND window, LPARAM lParam, uint16_t bit, bool down) {
+    TakeMouse(lParam);
+    if (down) {
+        MouseHeld |= bit;
+        MousePressed(bit);
+        SetCapture(window); // a drag that leaves the window still ends
+    } else {
+        MouseHeld &= static_cast<uint16_t>(~bit);
+        if (MouseHeld == 0) ReleaseCapture();
+    }
+}
+
+// The keys' and buttons' messages; the rest as Windows does them.
+static bool TakeInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        TakeKeyDown(wParam, lParam);
+        // Alt+F4 is still a close; F10 and Alt alone must not open the (absent) menu.
+        return message == WM_KEYDOWN || wParam != VK_F4;
+    case WM_KEYUP:
+        TextForLastKey = false;
+        return true;
+    case WM_CHAR:
+        TakeChar(wParam);
+        return true;
+    case WM_MOUSEMOVE:
+        TakeMouse(lParam);
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        TakeButton(window, lParam, 1, message == WM_LBUTTONDOWN);
+        return true;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        TakeButton(window, lParam, 2, message == WM_RBUTTONDOWN);
+        return true;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        TakeButton(window, lParam, 4, message == WM_MBUTTONDOWN);
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT CALLBACK Win32WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (TakeInput(window, message, wParam, lParam)) return 0;
+    switch (message) {
+    case WM_CLOSE: // as the exit button: the program ends the run and the window with it
+        CloseWanted = true;
+        return 0;
+    case WM_KILLFOCUS:
+        MouseHeld = 0;
+        break;
+    case WM_PAINT:
+        Win32Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint covers every pixel
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            SetCursor(CursorShown ? LoadCursor(nullptr, IDC_ARROW) : nullptr);
+            return TRUE;
+        }
+        break;
+    case WM_GETMINMAXINFO:
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {ScreenWidth / 2, ScreenHeight / 2};
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+static int TakePendingMessages() {
+    int count = 0;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        ++count;
+    }
+    return count;
+}
+
+// Waits for input at most waitMs, then takes whatever came.
+static void WaitForMessages(uint32_t waitMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
+    TakePendingMessages();
+}
+
+bool HostOpen() {
+    if (StartMs == 0) StartMs = GetTickCount64();
+    if (!Win32VideoOpen()) return false;
+    MouseHeld      = 0;
+    CursorShown    = false;
+    TextForLastKey = false;
+    CloseWanted    = false;
+    POINT point;
+    if (GetCursorPos(&point) && ScreenToClient(GetActiveWindow(), &point))
+        Win32WindowToSurface(point.x, point.y, MouseX, MouseY);
+    TakePendingMessages();
+    return true;
+}
+
+void HostClose() {
+    Win32SoundClose();
+    Win32VideoClose();
+}
+
+void HostPoll() {
+    if (!Win32VideoIsOpen()) return;
+    Win32PresentIfDue();
+    // A resting program polls in a loop: with nothing to take, it sleeps until the next frame.
+    if (TakePendingMessages() == 0) WaitForMessages(Win32PollWaitMs());
+    Win32PresentIfDue();
+}
+
+void HostPump() {
+    if (!Win32VideoIsOpen()) return;
+    TakePendingMessages();
+    Win32PresentIfDue();
+}
+
+// The wait wakes at every frame, so a Ctrl+C in the console is seen too.
+void HostWaitKey() {
+    if (!Win32VideoIsOpen()) return;
+    for (;;) {
+        TakePendingMessages();
+        Win32PresentIfDue();
+        if (CloseRequested() || KeyboardCount() > 0) return;
+        WaitForMessages(FrameMs);
+    }
+}
+
+uint32_t HostTicksMs() {
+    if (StartMs == 0) StartMs = GetTickCount64();
+    return static_cast<uint32_t>(GetTickCount64() - StartMs);
+}
+
+void HostDelayMs(uint16_t ms) {
+    const uint32_t end = HostTicksMs() + ms;
+    for (;;) {
+        if (Win32VideoIsOpen()) {
+            TakePendingMessages();
+            Win32PresentIfDue();
+        }
+        const auto left = static_cast<int32_t>(end - HostTicksMs());
+        if (left <= 0) return;
+        const uint32_t waitMs = static_cast<uint32_t>(left) < FrameMs ? left : FrameMs;
+        if (Win32VideoIsOpen())
+            WaitForMessages(waitMs);
+        else
+            Sleep(waitMs);
+    }
+}
+
+bool HostMouseInstalled() {
+    return GetSystemMetrics(SM_MOUSEPRESENT) != 0;
+}
+
+void HostMouseCursor(bool visible) {
+    CursorShown = visible;
+    if (!Win32VideoIsOpen()) return;
+    POINT point;
+    RECT client;
+    // The arrow changes at once when the pointer is over the picture, not at its next move.
+    if (GetCursorPos(&point) && ScreenToClient(GetActiveWindow(), &point) &&
+        GetClientRect(GetActiveWindow(), &client) && PtInRect(&client, point))
+        SetCursor(visible ? LoadCursor(nullptr, IDC_ARROW) : nullptr);
+}
+
+void HostMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
+    buttons = MouseHeld;
+    x       = MouseX;
+    y       = MouseY;
+}
+
+void HostMouseWarp(int16_t x, int16_t y) {
+    MouseX = static_cast<int16_t>(Win32Clamp(x, MaxX));
+    MouseY = static_cast<int16_t>(Win32Clamp(y, MaxY));
+    if (Win32VideoIsOpen()) Win32WarpTo(MouseX, MouseY);
+}
+
+uint8_t HostShiftState() {
+    uint8_t shift = 0;
+    if (Held(VK_RSHIFT)) shift |= ShiftRightHeld;
+    if (Held(VK_LSHIFT)) shift |= ShiftLeftHeld;
+    if ((GetKeyState(VK_SCROLL) & 1) != 0) shift |= ScrollLockOn;
+    if ((GetKeyState(VK_CAPITAL) & 1) != 0) shift |= CapsLockOn;
+    return shift;
+}
+
+bool HostCloseRequested() {
+    return CloseWanted;
+}
