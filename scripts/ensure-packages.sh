@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ensure-packages.sh -- installs the Debian packages a build needs when they are missing
-# Usage: scripts/ensure-packages.sh run|test|package|installed|web|web-test
+# Usage: scripts/ensure-packages.sh run|test|package|installed|web|web-test|windows|windows-test
 set -euo pipefail
 
 run_packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgif-dev)
@@ -16,6 +16,9 @@ installed_packages=(shared-mime-info desktop-file-utils xdg-utils libfile-mimein
 # only suggests), Debian's python3 for the server; its tests drive Chromium with Selenium.
 web_packages=(emscripten cmake make python3)
 web_test_packages=(chromium chromium-driver python3-selenium)
+# The Windows programs: Debian's mingw-w64 cross compiler and its zlib; wine to run them.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev zip)
+windows_test_packages=(wine wine64)
 
 case "${1:-run}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -25,7 +28,10 @@ installed) wanted=("${installed_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
 web-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
                   "${web_test_packages[@]}") ;;
-*) echo "usage: $0 run|test|package|installed|web|web-test" >&2; exit 2 ;;
+windows) wanted=("${windows_packages[@]}") ;;
+windows-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
+                      "${windows_test_packages[@]}") ;;
+*) echo "usage: $0 run|test|package|installed|web|web-test|windows|windows-test" >&2; exit 2 ;;
 esac
 
 missing=()

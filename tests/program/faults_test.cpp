@@ -47,11 +47,7 @@ Child Start(const std::vector<std::string>& argv, const std::vector<std::string>
                 const rlimit limit{1000, 1000};
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
             }
-            std::vector<char*> args;
-            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            execv(args[0], args.data());
-            _exit(127);
+            ExecProgram(argv);
         },
         user);
 }

@@ -393,9 +393,6 @@ StreamRun RunWithBrokenOutput(const std::vector<std::string>& args, BrokenOutput
                               const std::string& dir) {
     std::vector<std::string> argv = {BinaryPath("life50-scripted")};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
     // The child's captured output becomes the program's standard error.
     const ChildRun run = RunInChild([&] {
         int to = -1;
@@ -407,8 +404,7 @@ StreamRun RunWithBrokenOutput(const std::vector<std::string>& args, BrokenOutput
         }
         if (to < 0 || dup2(1, 2) < 0 || dup2(to, 1) < 0 || chdir(dir.c_str()) != 0) _exit(126);
         signal(SIGPIPE, SIG_DFL); // as a shell starts it
-        execv(pointers[0], pointers.data());
-        _exit(127);
+        ExecProgram(argv);
     });
     return {run.Status, run.Output};
 }

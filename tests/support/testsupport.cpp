@@ -18,19 +18,30 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     const ChildRun run = RunInChild([&] {
         if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(path.c_str()));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
+        std::vector<std::string> argv = {path};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ExecProgram(argv);
     });
     return {run.Status, run.Output};
 }
 
+static const char* Wine() {
+    const char* wine = std::getenv("LIFE50_WINE");
+    return wine != nullptr && *wine != '\0' ? wine : nullptr;
+}
+
 std::string BinaryPath(const char* name) {
     const char* bin = std::getenv("LIFE50_BIN");
-    return std::string(bin != nullptr ? bin : ".") + "/" + name;
+    return std::string(bin != nullptr ? bin : ".") + "/" + name + (Wine() != nullptr ? ".exe" : "");
+}
+
+void ExecProgram(const std::vector<std::string>& argv) {
+    std::vector<char*> pointers;
+    if (Wine() != nullptr) pointers.push_back(const_cast<char*>(Wine()));
+    for (const std::string& a : argv) pointers.push_back(const_cast<char*>(a.c_str()));
+    pointers.push_back(nullptr);
+    execv(pointers[0], pointers.data());
+    _exit(127);
 }
 
 std::string MakeTempDir() {

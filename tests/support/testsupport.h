@@ -14,7 +14,11 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& args,
                       const std::vector<std::string>& env, const std::string& dir);
 
-std::string BinaryPath(const char* name); // a program of this build, found through LIFE50_BIN
+// A program of this build, found through LIFE50_BIN; with LIFE50_WINE (the wine64 binary) set,
+// its Windows build, NAME.exe, played through wine.
+std::string BinaryPath(const char* name);
+// Replaces this process by argv[0] with the arguments that follow, through wine for an .exe.
+[[noreturn]] void ExecProgram(const std::vector<std::string>& argv);
 std::string MakeTempDir();                // a new empty folder
 void RemoveTree(const std::string& path); // removes a folder and what it holds
 
