@@ -9,6 +9,12 @@ BoardType Board;
 BoardType OldBoard;
 BoardType BackupBoard;
 
+void BoardReset() {
+    Board       = {};
+    OldBoard    = {};
+    BackupBoard = {};
+}
+
 void ClearBoard() {
     std::memset(Board.Cells, 0, sizeof Board.Cells);
 }

@@ -20,6 +20,7 @@ extern BoardType Board;       // the live board, shown and edited
 extern BoardType OldBoard;    // snapshot taken by NextGeneration; all counts read it
 extern BoardType BackupBoard; // the board as loaded from the board file
 
+void BoardReset();        // all three boards zero, as a new process has them
 void ClearBoard();        // all 2704 bytes of Board to 0, ring and corners too
 void RefreshWrapBorder(); // copies the field's edges into the ring, corners untouched
 uint8_t CountNeighbours(int16_t c, int16_t r); // 8-bit count around OldBoard[c, r], c and r 2..51

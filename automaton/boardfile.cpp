@@ -9,11 +9,6 @@
 
 #include <string>
 
-bool SavedThisRun = false;
-
-static FileType BoardFile;        // open only inside one of the operations below
-static std::string BoardFileName; // the argument, whole: a cut name would be another file
-
 // The steps that can fail, each with the location its run-time error report names.
 enum class IoStep {
     LoadOpen,
@@ -46,9 +41,23 @@ static const struct {
     {IoStep::LineWrite,  0x0000, 0x0410},
 };
 
-static uint16_t LastResult = 0;                // the code of the last file operation
+bool SavedThisRun = false;
+
+static FileType BoardFile;        // open only inside one of the operations below
+static std::string BoardFileName; // the argument, whole: a cut name would be another file
+static uint16_t LastResult = 0;   // the code of the last file operation
 static IoStep LastStep     = IoStep::LoadOpen; // which step that was
 static bool Abandoned      = false; // a signal ended a step that waited: nothing more is written
+
+// Each variable above as it starts; a new one goes in both places.
+void BoardFileReset() {
+    SavedThisRun = false;
+    BoardFile    = {};
+    BoardFileName.clear();
+    LastResult = 0;
+    LastStep   = IoStep::LoadOpen;
+    Abandoned  = false;
+}
 
 // False when SIGINT or SIGTERM ended the step: the run then ends as the signal ends it
 // elsewhere, and the board file is left alone.

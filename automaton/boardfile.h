@@ -5,6 +5,7 @@
 
 extern bool SavedThisRun; // a save completed during this run
 
+void BoardFileReset();  // no file named, nothing saved or failed, as a new process starts
 void LoadBoardFile();   // binds the name to ParamStr(1); reads the file into Board when it exists
 void SaveBoardFile();   // writes Board to the file, sets SavedThisRun, beeps
 void WriteBackBackup(); // writes BackupBoard to the file (at shutdown, when nothing was saved)

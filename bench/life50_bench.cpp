@@ -17,7 +17,7 @@
 #include "pointer/pointer.h"
 #include "screen/layout.h"
 #include "screen/screen.h"
-#include "tests/support/fresh.h"
+#include "tests/support/startscreen.h"
 
 #include <benchmark/benchmark.h>
 

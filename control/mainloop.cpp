@@ -12,15 +12,29 @@
 #include "screen/layout.h"
 #include "screen/screen.h"
 
-uint8_t PassButtons = 0;
-uint8_t ProbeColour = 0;
-bool ExitRequested  = false;
-
 // A mouse press on the next-generation button gives one generation; held this long, they
 // follow one another.
 static constexpr uint32_t HoldRepeatMs = 500;
-static bool NextGenerationHeld         = false;
-static uint32_t NextGenerationPressMs  = 0;
+
+uint8_t PassButtons                   = 0;
+uint8_t ProbeColour                   = 0;
+bool ExitRequested                    = false;
+static bool NextGenerationHeld        = false;
+static uint32_t NextGenerationPressMs = 0;
+
+// The loop's variables above as they start, then every module's that a run changes. The
+// surface, the mouse driver and the command line are set afresh by the run itself.
+void ProgramReset() {
+    PassButtons           = 0;
+    ProbeColour           = 0;
+    ExitRequested         = false;
+    NextGenerationHeld    = false;
+    NextGenerationPressMs = 0;
+    BoardReset();
+    BoardFileReset();
+    PointerReset();
+    ScreenReset();
+}
 
 static const char* const GraphDriverPath = "";
 static const char* const Farewell        = "Uruchom mnie jeszcze kiedy\xc5\x9b...\n";

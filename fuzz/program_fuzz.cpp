@@ -8,7 +8,6 @@
 #include "platform/surface/graph.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"
-#include "tests/support/fresh.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -166,7 +165,8 @@ static std::string BuildScript(ByteReader& in) {
 
 // Everything the modules keep between runs, back to its start-up zero.
 static void ResetModules() {
-    FreshProgram(); // a run here is one input
+    HeadlessReset(); // a run here is one input
+    ProgramReset();
     Injections.clear();
     NextInjection = 0;
 }

@@ -19,6 +19,20 @@ bool KeyPending           = false;
 int16_t PointerStep       = 0;
 uint8_t* CursorBackground = nullptr;
 
+static ViewPortType SavedView = {0, 0, 0, 0, false}; // viewport of the caller, while drawing
+static uint16_t SavedColour   = 0;                   // drawing colour of the caller
+
+// Each variable above as it starts; a new one goes in both places. The arrow's block, which
+// a run takes once and keeps, is given back.
+void PointerReset() {
+    PointerX = PointerY = PointerButtons = XScale = PointerStep = 0;
+    PointerVisible = PointerEmulated = KeyPending = false;
+    delete[] CursorBackground;
+    CursorBackground = nullptr;
+    SavedView        = {0, 0, 0, 0, false};
+    SavedColour      = 0;
+}
+
 // Vertices (x, y) from the hot spot, the arrow's tip; nothing of it lies above or left of
 // it, so the main loop's probe one pixel up and left always sees the screen.
 const PointType CursorArrow[7] = {
@@ -30,9 +44,6 @@ const PointType CursorArrow[7] = {
     {2, 6},
     {0, 8}
 };
-
-static ViewPortType SavedView = {0, 0, 0, 0, false}; // viewport of the caller, while drawing
-static uint16_t SavedColour   = 0;                   // drawing colour of the caller
 
 // Run-time errors of this module, reported as segment:offset like the file errors.
 struct ErrorSite {

@@ -17,8 +17,9 @@ extern uint8_t* CursorBackground; // emulation: the 9 x 9 block under the arrow,
 
 extern const PointType CursorArrow[7]; // the arrow's vertices around the hot spot
 
-void PointerInit();                       // once, after InitGraph: picks the mode, cursor hidden
-void PointerShow();                       // cursor on; nothing when already visible
-void PointerHide();                       // cursor off, screen as before; nothing when hidden
+void PointerReset(); // every variable as a new process has them, the arrow's block given back
+void PointerInit();  // once, after InitGraph: picks the mode, cursor hidden
+void PointerShow();  // cursor on; nothing when already visible
+void PointerHide();  // cursor off, screen as before; nothing when hidden
 void PointerMoveTo(int16_t x, int16_t y); // moves the hot spot, clamped in emulation
 void PointerPoll();                       // refreshes PointerX, PointerY and PointerButtons

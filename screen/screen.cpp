@@ -16,6 +16,15 @@ uint16_t LastCol = 0;
 uint16_t LastRow = 0;
 std::string ColText;
 std::string RowText;
+static bool PlainFills = false; // RedrawScreenWithPlainFills: every cell flood-filled
+
+// Each variable above as it starts; a new one goes in both places.
+void ScreenReset() {
+    LastCol = LastRow = 0;
+    ColText.clear();
+    RowText.clear();
+    PlainFills = false;
+}
 
 void DrawGrid() {
     SetBkColor(Black);
@@ -56,8 +65,6 @@ void DrawSaveButton() {
     SetTextStyle(DefaultFont, HorizDir, TextBig);
     OutTextXY(SaveLabel.X, SaveLabel.Y, SaveLabel.Text);
 }
-
-static bool PlainFills = false; // RedrawScreenWithPlainFills: every cell flood-filled
 
 void RedrawScreenWithPlainFills(bool plain) {
     PlainFills = plain;

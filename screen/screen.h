@@ -9,6 +9,7 @@ extern uint16_t LastRow;    // readout row last drawn, 0 before the first
 extern std::string ColText; // column text as last drawn: two characters, empty at first
 extern std::string RowText; // row text as last drawn: ", " and two characters, empty at first
 
+void ScreenReset();    // the readout as before its first draw, the quick redraw on
 void RedrawScreen();   // the whole editing screen from Board; ends with the pointer visible
 void DrawGrid();       // clears, then the 102 red grid lines
 void DrawMenu();       // the four grey buttons and their blue labels, pointer hidden meanwhile

@@ -6,7 +6,6 @@
 #include "platform/dos/trace.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/surface/graph.h"
-#include "tests/support/fresh.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +48,7 @@ protected:
         HeadlessReset();
         HeadlessSetMouseInstalled(mouseInstalled);
         OpenSurface();
-        FreshPointer();
+        PointerReset();
         PointerInit();
     }
 };

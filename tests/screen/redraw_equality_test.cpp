@@ -9,7 +9,7 @@
 #include "platform/surface/graph.h"
 #include "pointer/pointer.h"
 #include "screen/fills.h"
-#include "tests/support/fresh.h"
+#include "tests/support/startscreen.h"
 
 #include <gtest/gtest.h>
 

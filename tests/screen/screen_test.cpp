@@ -8,7 +8,7 @@
 #include "platform/hosts/headless/headless.h"
 #include "platform/surface/graph.h"
 #include "pointer/pointer.h"
-#include "tests/support/fresh.h"
+#include "tests/support/startscreen.h"
 
 #include <gtest/gtest.h>
 
