@@ -45,6 +45,7 @@ install(FILES ${PROJECT_BINARY_DIR}/share/life50-board.1.gz DESTINATION ${CMAKE_
 install(FILES ${LIFE50_DATA}/life50.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 # The board files' type, so that file managers offer life50 for boards alone.
 install(FILES ${LIFE50_DATA}/life50.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
+install(FILES ${LIFE50_DATA}/life50.thumbnailer DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/thumbnailers)
 install(FILES ${LIFE50_DATA}/org.example.life50.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${LIFE50_DATA}/copyright ${PROJECT_BINARY_DIR}/share/changelog.gz

@@ -21,7 +21,7 @@ sizes=(16 32 48 64 128 256)
 wanted=(bin/life50 bin/life50-board share/applications/life50.desktop
         share/metainfo/org.example.life50.metainfo.xml share/man/man6/life50.6.gz
         share/man/man1/life50-board.1.gz share/doc/life50/copyright share/doc/life50/changelog.gz
-        share/mime/packages/life50.xml)
+        share/mime/packages/life50.xml share/thumbnailers/life50.thumbnailer)
 type=application/x-life50-board typeicon=application-x-life50-board
 for size in "${sizes[@]}"; do
     wanted+=("share/icons/hicolor/${size}x$size/apps/life50.png"
@@ -56,6 +56,12 @@ grep -qx "$type:$typeicon" "$dir/mime/icons" || fail "$type has no icon of its o
 grep -q "<comment>life50 board</comment>" "$dir/mime/${type}.xml" || fail "$type has no comment"
 appstreamcli validate --no-net --pedantic "$top/share/metainfo/org.example.life50.metainfo.xml" ||
     fail "appstreamcli validate"
+
+# The thumbnailer's command line, found on PATH as a file manager finds it, on a board whose
+# name has a space.
+printf 'x = 3, y = 3\nbo$2bo$3o!\n' | "$top/bin/life50-board" import - "$dir/a board.l50" >/dev/null
+PATH="$top/bin:$PATH" bash "$source/tests/package/thumbnailer.sh" \
+    "$top/share/thumbnailers/life50.thumbnailer" "$dir/a board.l50" || fail "the thumbnailer"
 
 # The pages render with no warning from the formatter, and name what they must.
 for page in man6/life50.6 man1/life50-board.1; do

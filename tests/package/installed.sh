@@ -24,6 +24,7 @@ type=$(xdg-mime query filetype "$dir/x.l50")
 [ "$type" = application/x-life50-board ] || { echo "FAIL: x.l50 is $type"; exit 1; }
 grep -q '^application/x-life50-board=.*life50\.desktop' /usr/share/applications/mimeinfo.cache ||
     { echo "FAIL: life50.desktop is not listed for board files"; exit 1; }
+bash "$here/thumbnailer.sh" /usr/share/thumbnailers/life50.thumbnailer "$dir/x.l50"
 ! grep life50\.desktop /usr/share/applications/mimeinfo.cache | grep -v '^application/x-life50-board=' ||
     { echo "FAIL: life50.desktop is listed for other types"; exit 1; }
 

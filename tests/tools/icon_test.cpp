@@ -4,22 +4,8 @@
 #include "tests/tools/toolfixture.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 namespace {
-
-// The PNG's pixels as R, G, B, A bytes; empty when it cannot be read.
-std::vector<uint8_t> ReadRgba(const std::string& path, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    width  = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return pixels;
-}
 
 class IconToolTest : public ToolFolderTest {
 protected:

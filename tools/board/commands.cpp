@@ -47,6 +47,7 @@ int ToolMain(int argc, char** argv) {
     if (command == "png") return CommandPng(args);
     if (command == "icon") return CommandIcon(args);
     if (command == "gif") return CommandGif(args);
+    if (command == "thumbnail") return CommandThumbnail(args);
     if (command == "census") return CommandCensus(args);
     std::fprintf(stderr, "%s: unknown command '%s'\n", ToolName, command.c_str());
     PrintToolUsage(stderr);
