@@ -18,6 +18,7 @@
 #include "screen/layout.h"
 #include "screen/screen.h"
 #include "tests/support/startscreen.h"
+#include "tools/board/census.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -334,6 +336,29 @@ void BM_ReadBoardFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBoardFile)->Unit(benchmark::kMicrosecond);
 
+// A census of full-field soups at density 0.35 that rarely settle within --max 2000, so that each
+// board costs about the same; arg: threads. Boards a second in the counter, on the wall clock.
+void BM_Census(benchmark::State& state) {
+    CensusPlan plan;
+    plan.Count = 960;
+    plan.Seed  = 1;
+    ParseDensity("0.35", plan.Threshold);
+    plan.Limit      = 2000;
+    uint64_t boards = 0;
+    for (auto _ : state)
+        boards += RunCensus(
+            plan, 0, plan.Count, int(state.range(0)),
+            [](uint64_t, const std::vector<BoardFate>& fates) { benchmark::DoNotOptimize(fates); },
+            [](uint64_t) { return false; });
+    state.counters["boards_per_s"] =
+        benchmark::Counter(double(boards), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Census)
+    ->Arg(1)
+    ->Arg(int(std::max(1u, std::thread::hardware_concurrency())))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The console output as usual, and each benchmark's time per iteration kept for the summary:
 // with repetitions its median, else its one run.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -399,6 +424,18 @@ void PrintRatio(const SummaryReporter& r, const char* what, const char* a, const
                 x->second, b, y->second);
 }
 
+// The census on every core against one thread: N threads should give at least 0.8 x N.
+void PrintCensusScaling(const SummaryReporter& r) {
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const auto one    = r.Ns.find("BM_Census/1/real_time");
+    const auto all    = r.Ns.find("BM_Census/" + std::to_string(threads) + "/real_time");
+    if (one == r.Ns.end() || all == r.Ns.end() || all->second <= 0) return;
+    const double speedup = one->second / all->second;
+    std::printf("%-44s %8.3f  (%.1fx on %d threads: %.0f / %.0f boards a second)\n",
+                "census scaling over the thread count", speedup / threads, speedup, threads,
+                960e9 / all->second, 960e9 / one->second);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -420,5 +457,6 @@ int main(int argc, char** argv) {
                     (std::string(what) + " over its limit case").c_str(), run->second.Ratio,
                     run->second.WorkNs, run->second.LimitNs);
     }
+    PrintCensusScaling(reporter);
     return 0;
 }
