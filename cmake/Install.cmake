@@ -6,7 +6,9 @@ set(LIFE50_DATA ${PROJECT_SOURCE_DIR}/data)
 set(LIFE50_ICON_SIZES 16 32 48 64 128 256)
 set(LIFE50_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/life50)
 
-install(TARGETS life50 life50-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The menu puts life50 among the games, and Debian keeps games' programs in games/.
+set(LIFE50_GAMESDIR games)
+install(TARGETS life50 life50-board RUNTIME DESTINATION ${LIFE50_GAMESDIR})
 
 set(generated)
 foreach(size ${LIFE50_ICON_SIZES})
@@ -50,7 +52,9 @@ install(FILES ${LIFE50_DATA}/org.example.life50.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${LIFE50_DATA}/copyright ${PROJECT_BINARY_DIR}/share/changelog.gz
         DESTINATION ${LIFE50_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/life50-board.md
+# For a user, the manual pages and life50-board's guide with its picture; the README is the
+# source tree's, its links and commands are of the tree.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/life50-board.md ${PROJECT_SOURCE_DIR}/docs/board-glider.gif
         DESTINATION ${LIFE50_DOCDIR})
 
 # The Debian package: the runtime dependencies come from the binaries (dpkg-shlibdeps).
@@ -73,8 +77,8 @@ imports patterns in RLE, plaintext, Life 1.05 and Life 1.06, gzip-compressed
 too, exports RLE, plaintext and Life 1.06, and draws a board as a PNG of the
 screen or its generations as an animated GIF.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Not "games": that section wants the programs in /usr/games, off root's and many a PATH.
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# As the menu entry's category: Game.
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -17,10 +17,10 @@ rm -f "$build"/package/*.deb
 log="$build/package/log"
 (cd "$build" && cpack -G DEB) >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 deb=$(ls "$build"/package/*.deb)
-# Errors fail the package; warnings and notes are shown to whoever builds it.
-if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$log" 2>&1; then
+# Errors and warnings fail the package; notes are shown to whoever builds it.
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$log" 2>&1; then
     cat "$log" >&2
-    echo "lintian found errors in $deb" >&2
+    echo "lintian found errors or warnings in $deb" >&2
     exit 1
 fi
 grep -v 'root privileges' "$log" >&2 || true

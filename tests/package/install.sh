@@ -18,7 +18,7 @@ top=$dir/root/opt/life50
 [ -z "$(find "$dir/root" -mindepth 1 -maxdepth 1 ! -name opt)" ] || fail "files outside the prefix"
 
 sizes=(16 32 48 64 128 256)
-wanted=(bin/life50 bin/life50-board share/applications/life50.desktop
+wanted=(games/life50 games/life50-board share/applications/life50.desktop
         share/metainfo/org.example.life50.metainfo.xml share/man/man6/life50.6.gz
         share/man/man1/life50-board.1.gz share/doc/life50/copyright share/doc/life50/changelog.gz
         share/mime/packages/life50.xml share/thumbnailers/life50.thumbnailer)
@@ -28,11 +28,11 @@ for size in "${sizes[@]}"; do
              "share/icons/hicolor/${size}x$size/mimetypes/$typeicon.png")
 done
 for file in "${wanted[@]}"; do [ -f "$top/$file" ] || fail "not installed: $file"; done
-[ -x "$top/bin/life50" ] && [ -x "$top/bin/life50-board" ] || fail "the programs are not executable"
-"$top/bin/life50" --version | grep -qx "life50 [0-9.]*" || fail "the installed life50 --version"
+[ -x "$top/games/life50" ] && [ -x "$top/games/life50-board" ] || fail "the programs are not executable"
+"$top/games/life50" --version | grep -qx "life50 [0-9.]*" || fail "the installed life50 --version"
 
 # The version is typed in the pages, the metainfo and the changelog: each says the program's.
-version=$("$top/bin/life50" --version | cut -d' ' -f2)
+version=$("$top/games/life50" --version | cut -d' ' -f2)
 for page in data/life50.6 data/life50-board.1; do
     grep -q "^\.TH .* \"life50 $version\"" "$source/$page" || fail "$page is not of version $version"
 done
@@ -59,9 +59,24 @@ appstreamcli validate --no-net --pedantic "$top/share/metainfo/org.example.life5
 
 # The thumbnailer's command line, found on PATH as a file manager finds it, on a board whose
 # name has a space.
-printf 'x = 3, y = 3\nbo$2bo$3o!\n' | "$top/bin/life50-board" import - "$dir/a board.l50" >/dev/null
-PATH="$top/bin:$PATH" bash "$source/tests/package/thumbnailer.sh" \
+printf 'x = 3, y = 3\nbo$2bo$3o!\n' | "$top/games/life50-board" import - "$dir/a board.l50" >/dev/null
+PATH="$top/games:$PATH" bash "$source/tests/package/thumbnailer.sh" \
     "$top/share/thumbnailers/life50.thumbnailer" "$dir/a board.l50" || fail "the thumbnailer"
+
+# The installed documents are a user's: every picture and link they name is installed beside
+# them (or is a web address), and none sends the reader to the source tree's scripts.
+docs=$top/share/doc/life50
+[ -f "$docs/life50-board.md" ] && [ -f "$docs/board-glider.gif" ] || fail "life50-board's guide is not installed"
+for doc in "$docs"/*.md; do
+    grep -o '\]([^)]*)' "$doc" | sed 's/^](//; s/)$//; s/#.*//' | while read -r target; do
+        case $target in http://* | https://* | mailto:* | '') ;;
+        *) [ -e "$docs/$target" ] || echo "$(basename "$doc") links to $target, not installed" ;;
+        esac
+    done >"$dir/links"
+    [ ! -s "$dir/links" ] || fail "$(cat "$dir/links")"
+    ! grep -n '\./run\|\./check\|scripts/\|docs/' "$doc" >"$dir/tree" ||
+        fail "$(basename "$doc") speaks of the source tree: $(cat "$dir/tree")"
+done
 
 # The pages render with no warning from the formatter, and name what they must.
 for page in man6/life50.6 man1/life50-board.1; do
@@ -81,10 +96,10 @@ for size in "${sizes[@]}"; do
     icon=$top/share/icons/hicolor/${size}x$size/apps/life50.png
     file "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
         fail "icon $size: $(file "$icon")"
-    "$top/bin/life50-board" icon "$dir/icon.png" --size "$size" && cmp -s "$icon" "$dir/icon.png" ||
+    "$top/games/life50-board" icon "$dir/icon.png" --size "$size" && cmp -s "$icon" "$dir/icon.png" ||
         fail "icon $size is not what life50-board draws"
     icon=$top/share/icons/hicolor/${size}x$size/mimetypes/$typeicon.png
-    "$top/bin/life50-board" icon "$dir/icon.png" --size "$size" --pattern "$source/data/board-icon.cells" &&
+    "$top/games/life50-board" icon "$dir/icon.png" --size "$size" --pattern "$source/data/board-icon.cells" &&
         cmp -s "$icon" "$dir/icon.png" || fail "the board file icon $size is not the R-pentomino"
 done
 

@@ -10,11 +10,13 @@ apt_get() { apt-get -y -q -o DPkg::Lock::Timeout=600 "$@" >/dev/null; }
 "$here/../../scripts/ensure-packages.sh" installed
 apt_get install "$deb"
 trap 'apt_get remove life50' EXIT
-[ "$(command -v life50)" = /usr/bin/life50 ] || { echo "FAIL: life50 is not /usr/bin/life50"; exit 1; }
+# Games' programs are in /usr/games, on the PATH Debian gives users (root's lacks it).
+export PATH=$PATH:/usr/games
+[ "$(command -v life50)" = /usr/games/life50 ] || { echo "FAIL: life50 is not /usr/games/life50"; exit 1; }
 life50 --version
 life50-board --help | grep -q "life50-board icon OUT.png" || { echo "FAIL: life50-board --help"; exit 1; }
 [ "$(man -w life50)" = /usr/share/man/man6/life50.6.gz ] || { echo "FAIL: man life50"; exit 1; }
-bash "$here/../desktop/window.sh" /usr/bin/life50 /usr/bin/life50-board
+bash "$here/../desktop/window.sh" /usr/games/life50 /usr/games/life50-board
 
 # As a file manager sees a board: its type by name, life50 the program for it.
 dir=$(mktemp -d)
@@ -32,7 +34,7 @@ trap - EXIT
 rm -rf "$dir"
 apt_get remove life50
 if dpkg-query -W -f='${Status}' life50 2>/dev/null | grep -q "install ok installed" ||
-    [ -e /usr/bin/life50 ]; then
+    [ -e /usr/games/life50 ]; then
     echo "FAIL: the package is still installed after its removal"
     exit 1
 fi
