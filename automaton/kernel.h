@@ -67,33 +67,77 @@ template <typename Ops> struct Kernel {
         }
     }
 
+    // A board as the loop holds it: the field, the ring its next generation reads, corners.
+    struct Held {
+        V Next[K], Ring[K], Corner0, Corner51;
+    };
+
+    [[gnu::always_inline]] static inline void Hold(const PackedBoard& board, Held& held) {
+        Load(board.Columns, PackedFieldRows, held.Next);
+        held.Corner0  = OneWord(0, board.Columns[0] & CornerRows);
+        held.Corner51 = OneWord(51, board.Columns[51] & CornerRows);
+        MakeRing(held.Next, held.Ring, held.Corner0, held.Corner51);
+    }
+
+    // Words 1..50 of every column: the field's rows, zero elsewhere.
+    [[gnu::always_inline]] static inline void FieldMask(V* mask) {
+        uint64_t masks[BoardSize];
+        for (uint64_t& word : masks) word = ~uint64_t(0);
+        Load(masks, PackedFieldRows, mask);
+    }
+
     // Up to count generations of board; with watch, stops after the first whose field is
     // watch's. Returns the generations done; met tells whether the fields met.
     [[gnu::always_inline]] static inline uint64_t Run(PackedBoard& board, uint64_t count,
                                                       const PackedBoard* watch, bool& met) {
         met = false;
         if (count == 0) return 0;
-        V next[K], ring[K], watched[K], mask[K];
-        uint64_t masks[BoardSize];
-        for (int c = 0; c < BoardSize; ++c) masks[c] = ~uint64_t(0);
-        Load(masks, PackedFieldRows, mask);
-        Load(board.Columns, PackedFieldRows, next);
+        V watched[K], mask[K];
+        Held held;
+        FieldMask(mask);
         Load(watch ? watch->Columns : board.Columns, PackedFieldRows, watched);
-        const V corner0  = OneWord(0, board.Columns[0] & CornerRows);
-        const V corner51 = OneWord(51, board.Columns[51] & CornerRows);
-        MakeRing(next, ring, corner0, corner51);
+        Hold(board, held);
         uint64_t done = 0;
         for (;;) {
-            Generation(ring, mask, next);
+            Generation(held.Ring, mask, held.Next);
             ++done;
-            if (watch && Same(next, watched)) {
+            if (watch && Same(held.Next, watched)) {
                 met = true;
                 break;
             }
             if (done == count) break;
-            MakeRing(next, ring, corner0, corner51);
+            MakeRing(held.Next, held.Ring, held.Corner0, held.Corner51);
         }
-        Store(next, ring, mask, board);
+        Store(held.Next, held.Ring, mask, board);
+        return done;
+    }
+
+    // Up to count generations of both boards side by side, stopping after the first at which
+    // their fields are alike. Returns the generations done; met tells whether they met.
+    [[gnu::always_inline]] static inline uint64_t RunTogether(PackedBoard& a, PackedBoard& b,
+                                                              uint64_t count, bool& met) {
+        met = false;
+        if (count == 0) return 0;
+        V mask[K];
+        Held first, second;
+        FieldMask(mask);
+        Hold(a, first);
+        Hold(b, second);
+        uint64_t done = 0;
+        for (;;) {
+            Generation(first.Ring, mask, first.Next);
+            Generation(second.Ring, mask, second.Next);
+            ++done;
+            if (Same(first.Next, second.Next)) {
+                met = true;
+                break;
+            }
+            if (done == count) break;
+            MakeRing(first.Next, first.Ring, first.Corner0, first.Corner51);
+            MakeRing(second.Next, second.Ring, second.Corner0, second.Corner51);
+        }
+        Store(first.Next, first.Ring, mask, a);
+        Store(second.Next, second.Ring, mask, b);
         return done;
     }
 
@@ -161,8 +205,12 @@ private:
     }
 };
 
-// Each path's Kernel::Run, for the dispatch; the wide ones only where the processor has them.
+// Each path's Kernel::Run and RunTogether, for the dispatch; the wide ones only where the
+// processor has them.
 uint64_t PackedStepsPortable(PackedBoard& board, uint64_t count, const PackedBoard* watch,
                              bool& met);
 uint64_t PackedStepsAvx2(PackedBoard& board, uint64_t count, const PackedBoard* watch, bool& met);
 uint64_t PackedStepsAvx512(PackedBoard& board, uint64_t count, const PackedBoard* watch, bool& met);
+uint64_t PackedStepsTogetherPortable(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met);
+uint64_t PackedStepsTogetherAvx2(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met);
+uint64_t PackedStepsTogetherAvx512(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met);

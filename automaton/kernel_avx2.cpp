@@ -8,3 +8,7 @@ struct Avx2Ops : VectorOps<FourWords, 4> {};
 uint64_t PackedStepsAvx2(PackedBoard& board, uint64_t count, const PackedBoard* watch, bool& met) {
     return Kernel<Avx2Ops>::Run(board, count, watch, met);
 }
+
+uint64_t PackedStepsTogetherAvx2(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met) {
+    return Kernel<Avx2Ops>::RunTogether(a, b, count, met);
+}

@@ -9,3 +9,7 @@ uint64_t PackedStepsPortable(PackedBoard& board, uint64_t count, const PackedBoa
                              bool& met) {
     return Kernel<PortableOps>::Run(board, count, watch, met);
 }
+
+uint64_t PackedStepsTogetherPortable(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met) {
+    return Kernel<PortableOps>::RunTogether(a, b, count, met);
+}

@@ -105,38 +105,44 @@ static uint64_t SearchSteps(const FateSearch& fate) {
 }
 
 // Phase two of Brent's method: one board P generations ahead of the other, stepped together
-// from the start until their fields meet, at T.
-static void MeasureStep(FateSearch& fate) {
+// from the start until their fields meet, at T. Returns the steps taken.
+static uint64_t MeasureSteps(FateSearch& fate, uint64_t steps) {
     CycleSearch& search = fate.Search;
     if (fate.LeadAhead < search.Period) {
-        PackedStep(fate.Lead);
-        ++fate.LeadAhead;
-        ++search.Computed;
-        return;
+        const uint64_t ahead = std::min(steps, search.Period - fate.LeadAhead);
+        PackedSteps(fate.Lead, ahead);
+        fate.LeadAhead += ahead;
+        search.Computed += ahead;
+        return ahead;
     }
     if (SameField(fate.Trail, fate.Lead)) {
         fate.Transient = search.First + fate.Transient;
         fate.Found = fate.Transient <= fate.Limit && search.Period <= fate.Limit - fate.Transient;
         fate.EndPopulation = PackedPopulation(fate.Trail);
         fate.Finished      = true;
-        return;
+        return 1;
     }
-    PackedStep(fate.Trail);
-    PackedStep(fate.Lead);
-    ++fate.Transient;
-    search.Computed += 2;
+    // Met or not, the fields are compared again on the next pass.
+    const StepsTaken taken = PackedStepsTogether(fate.Trail, fate.Lead, steps);
+    fate.Transient += taken.Generations;
+    search.Computed += 2 * taken.Generations;
+    return taken.Generations;
 }
 
 bool AdvanceFateSearch(FateSearch& fate, uint64_t steps) {
     CycleSearch& search = fate.Search;
-    for (; !fate.Finished && steps > 0; --steps) {
+    while (!fate.Finished && steps > 0) {
         // Once the search knows P, T is measured by the start and P generations on.
-        if (search.Period != 0)
-            MeasureStep(fate);
-        else if (search.Done - search.First >= SearchSteps(fate))
+        const uint64_t searched = search.Done - search.First;
+        if (search.Period != 0) {
+            steps -= MeasureSteps(fate, steps);
+        } else if (searched >= SearchSteps(fate)) {
             fate.Finished = true; // no cycle with T + P within the limit
-        else
-            CycleSearchStep(search);
+        } else {
+            const uint64_t before = search.Computed;
+            CycleSearchSteps(search, std::min(steps, SearchSteps(fate) - searched));
+            steps -= search.Computed - before;
+        }
     }
     return fate.Finished;
 }

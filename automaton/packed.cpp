@@ -293,6 +293,28 @@ StepsTaken PackedStepsOn(KernelPath path, PackedBoard& packed, uint64_t count,
     return taken;
 }
 
+StepsTaken PackedStepsTogetherOn(KernelPath path, PackedBoard& a, PackedBoard& b, uint64_t count) {
+    StepsTaken taken;
+    switch (path) {
+#if defined(__x86_64__)
+    case KernelPath::Avx512:
+        taken.Generations = PackedStepsTogetherAvx512(a, b, count, taken.Met);
+        break;
+    case KernelPath::Avx2:
+        taken.Generations = PackedStepsTogetherAvx2(a, b, count, taken.Met);
+        break;
+#endif
+    default:
+        taken.Generations = PackedStepsTogetherPortable(a, b, count, taken.Met);
+        break;
+    }
+    return taken;
+}
+
+StepsTaken PackedStepsTogether(PackedBoard& a, PackedBoard& b, uint64_t count) {
+    return PackedStepsTogetherOn(ChosenKernelPath(), a, b, count);
+}
+
 void PackedStep(PackedBoard& packed) {
     PackedStepsOn(ChosenKernelPath(), packed, 1, nullptr);
 }

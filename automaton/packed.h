@@ -36,6 +36,10 @@ struct StepsTaken {
 };
 StepsTaken PackedStepsUntil(PackedBoard& packed, uint64_t count, const PackedBoard& watch);
 
+// Both boards up to count passes on side by side, stopping after the first at which their
+// fields are alike (Met).
+StepsTaken PackedStepsTogether(PackedBoard& a, PackedBoard& b, uint64_t count);
+
 // The ways the kernel can run: the widest this processor has is taken, unless LIFE50_KERNEL
 // names another that it has (portable, avx2 or avx512), for tests and benchmarks.
 enum class KernelPath { Portable, Avx2, Avx512 };
@@ -46,6 +50,7 @@ KernelPath KernelPathNamed(const char* name); // name's path where it runs, else
 const char* KernelPathName(KernelPath path);  // as LIFE50_KERNEL spells it
 StepsTaken PackedStepsOn(KernelPath path, PackedBoard& packed, uint64_t count,
                          const PackedBoard* watch); // watch may be null
+StepsTaken PackedStepsTogetherOn(KernelPath path, PackedBoard& a, PackedBoard& b, uint64_t count);
 
 // NextGeneration on boards of 0s and 1s: copies Board into OldBoard and writes the next field
 // into Board. Returns false, having only made the copy, when any byte is neither 0 nor 1.

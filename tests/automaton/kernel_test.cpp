@@ -10,6 +10,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Test names and failures tell a path by its name.
@@ -150,6 +151,48 @@ TEST_P(KernelTest, StopsWhereTheWatchedFieldComes) {
             EXPECT_EQ(taken.Met, count >= first);
             EXPECT_TRUE(SameBoard(Unpacked(packed, start), PlainPasses(start, expected)));
         }
+    }
+}
+
+// Two boards side by side, one with a few cells that die out, one with an empty field, both
+// with odd ring bytes and live corners: they go on until the plain rule's fields first agree,
+// both boards as it leaves them; a soup that lives on runs the whole count.
+struct TogetherCase {
+    const char* Name;
+    std::vector<std::pair<int, int>> Live; // field cells; none for a half-full soup
+    int Meet;                              // the generation the fields agree, 0 for none
+};
+
+TEST_P(KernelTest, TogetherUntilTheFieldsAgree) {
+    const TogetherCase cases[] = {
+        {"one cell, gone at once",         {{25, 25}},           1},
+        {"a pair that makes one and dies", {{20, 20}, {22, 22}}, 2},
+        {"the same across the wrap",       {{50, 10}, {2, 12}},  2},
+        {"a half-full soup, never",        {},                   0},
+    };
+    std::mt19937 random(3);
+    for (const TogetherCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        BoardType empty = Fill({"odd ring", 0, 60, true}, random);
+        BoardType cells = each.Live.empty() ? Fill({"soup", 50, 20, true}, random) : empty;
+        for (const auto& [c, r] : each.Live) cells(c, r) = 1;
+        const int count = 30;
+        const int meet  = each.Meet == 0 ? count : each.Meet;
+        for (int t = 1; t < meet; ++t) {
+            ASSERT_NE(FieldOf(PlainPasses(cells, t)), FieldOf(PlainPasses(empty, t)));
+        }
+        if (each.Meet != 0) {
+            ASSERT_EQ(FieldOf(PlainPasses(cells, meet)), FieldOf(PlainPasses(empty, meet)));
+        }
+
+        PackedBoard a, b;
+        PackBoard(cells, a);
+        PackBoard(empty, b);
+        const StepsTaken taken = PackedStepsTogetherOn(GetParam(), a, b, count);
+        EXPECT_EQ(taken.Generations, uint64_t(meet));
+        EXPECT_EQ(taken.Met, each.Meet != 0);
+        EXPECT_TRUE(SameBoard(Unpacked(a, cells), PlainPasses(cells, meet)));
+        EXPECT_TRUE(SameBoard(Unpacked(b, empty), PlainPasses(empty, meet)));
     }
 }
 
