@@ -339,6 +339,7 @@ void SetFillStyle(uint16_t pattern, uint16_t colour) {
 }
 
 // Holds a column line, clipped; the held lines are drawn before anything else uses the pixels.
+// The queue pays for itself on the grid (columns.h says how much).
 static void HoldColumn(const Rect& clip, int x, int y1, int y2, uint8_t colour) {
     if (x < clip.X1 || x > clip.X2) return;
     const int top    = std::max(std::min(y1, y2), clip.Y1);
