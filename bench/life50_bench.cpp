@@ -6,6 +6,7 @@
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
 #include "automaton/packed.h"
+#include "bench/kernel_bench.h"
 #include "control/mainloop.h"
 #include "platform/dos/console.h"
 #include "platform/dos/keyboard.h"
@@ -450,6 +451,7 @@ int main(int argc, char** argv) {
     if (const auto step = reporter.Ns.find("BM_PackedStep"); step != reporter.Ns.end())
         std::printf("%-44s %8.1f  (%.0f ns a generation)\n",
                     "packed generations a second, millions", 1e3 / step->second, step->second);
+    PrintKernelSummary(reporter.Ns);
     for (const auto& [name, what] : SideBySideNames) {
         const auto run = reporter.SideBySide.find(name);
         if (run == reporter.SideBySide.end()) continue;
