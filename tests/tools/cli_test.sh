@@ -271,6 +271,21 @@ expect 1 "tiny.l50: not a board file (5 bytes" import glider.rle tiny.l50
 cat fresh.l50 big.rle >long.l50
 expect 1 "long.l50: not a board file" run 1 long.l50
 [ "$(size long.l50)" -eq 42704 ] || fail "run cut a file that is no board"
+# The target is looked at where it is written: a file put there while the board was read
+# (here from a pipe that the test feeds) is no board either.
+mkfifo slow.l50
+"$tool" run 1 slow.l50 later.l50 >out.txt 2>err.txt &
+runner=$!
+exec 3>slow.l50 # opens once the run has looked at its target and opened the pipe
+cp big-before.rle later.l50
+cat fresh.l50 >&3
+exec 3>&-
+wait "$runner"
+status=$?
+[ "$status" -eq 1 ] || fail "run over a file put at its target meanwhile: status $status"
+grep -qF "later.l50: not a board file (40000 bytes" err.txt || fail "run meanwhile: $(cat err.txt)"
+cmp -s later.l50 big-before.rle || fail "run replaced a file put at its target meanwhile"
+rm -f slow.l50
 expect 0 "" import glider.rle big.rle --force
 [ "$(size big.rle)" -eq 2704 ] || fail "import --force made $(size big.rle) bytes"
 "$tool" show big.rle | grep -q "^population: 5$" || fail "import --force: not a fresh board"
@@ -316,6 +331,11 @@ expect 2 "10 pixels leave no room inside the grid for 5 x 5 cells" icon i.png --
 printf 'x = 3, y = 1\n3z!\n' >bad.rle
 expect 1 "bad.rle:2:" icon i.png --pattern bad.rle
 expect 1 "missing.rle" icon i.png --pattern missing.rle
+# A pattern with no live cells is refused as import refuses it.
+for empty in 'x = 3, y = 1\n3b!\n' 'x = 0, y = 0\n!\n'; do
+    printf "$empty" >empty.rle
+    expect 1 "empty.rle: no live cells; nothing written" icon i.png --pattern empty.rle
+done
 [ -e i.png ] && fail "a refused icon left a file"
 expect 0 "" icon i.png --size 16
 is_png i.png || fail "icon is no PNG"

@@ -3,6 +3,7 @@
 #include "platform/dos/files.h"
 #include "tools/board/commandline.h"
 #include "tools/board/pattern.h"
+#include "tools/board/source.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ int CommandIcon(const ArgList& args) {
     if (parsed.Values.count("--pattern")) {
         PatternType pattern;
         if (Stop stop = LoadPattern(parsed.Values["--pattern"], pattern)) return *stop;
+        // Refused as import refuses it: the file is at fault, not the command line.
+        if (LiveCells(pattern) == 0)
+            return Fault(SourceName(parsed.Values["--pattern"]), "no live cells; nothing written");
         cells = IconCellsOf(pattern);
     }
     if (!IconFits(cells, size))

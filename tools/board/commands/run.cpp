@@ -16,8 +16,10 @@ int CommandRun(const ArgList& args) {
         return Usage("run", GenerationsRefusal("N", parsed.Words[0]));
     const std::string& file = parsed.Words[1];
     const std::string& out  = parsed.Words.size() > 2 ? parsed.Words[2] : file;
+    const bool force        = parsed.Flags.count("--force") != 0;
     uintmax_t size          = 0;
-    if (NotABoard(out, size) && !parsed.Flags.count("--force")) return RefuseNotABoard(out, size);
+    // Looked at first so that a long run is not computed for nothing, and again at the write.
+    if (!force && NotABoard(out, size)) return RefuseNotABoard(out, size);
     if (uint16_t code = ReadBoardPath(file.c_str(), Board)) return IoFault(file, code);
 
     // The main loop's order, on the bits: the border refreshed in the pass, then the
@@ -36,6 +38,8 @@ int CommandRun(const ArgList& args) {
     }
     progress.Finish();
     FinishLongRun(run);
+    // A file put at OUT while the generations were computed is no board either.
+    if (!force && NotABoard(out, size)) return RefuseNotABoard(out, size);
     if (uint16_t code = WriteBoardPath(out.c_str(), Board)) return IoFault(out, code);
     return ExitOk;
 }
