@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-static constexpr uint32_t PassBudget  = 600; // polls one input may ask for, so no input hangs
-static constexpr int Arrow            = 9;   // the keyboard cursor's square, each way
-static constexpr int Margin           = 4;   // pixels round the block compared at every poll
-static constexpr uint32_t WholeScreen = 32;  // every this many polls the whole screen is compared
+static constexpr uint32_t PassBudget  = 2400; // polls one input may ask for, so no input hangs
+static constexpr int Arrow            = 9;    // the keyboard cursor's square, each way
+static constexpr int Margin           = 4;    // pixels round the block compared at every poll
+static constexpr uint32_t WholeScreen = 32;   // every this many polls the whole screen is compared
 
 static void Require(bool holds, const char* what) {
     if (holds) return;

@@ -5,7 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/fuzz"
 seconds=${1:-25}
-targets=(boardfile generation patterns program)
+targets=(boardfile generation patterns program png gif gzip toolcli programcli)
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
       -DCMAKE_CXX_COMPILER=clang++ -DLIFE50_FUZZ=ON -DLIFE50_SANITIZE=ON -DLIFE50_WERROR=ON -DBUILD_TESTING=OFF \
@@ -18,8 +18,11 @@ for target in "${targets[@]}"; do
     rm -rf "$work"
     mkdir -p "$work/new"
     # New inputs go to the first folder; the kept ones are only read.
+    # The whole program's scripts grow long only when lengths are not held back.
+    length=(-max_len=4096)
+    if [ "$target" = program ]; then length=(-max_len=16384 -len_control=0); fi
     (cd "$work" && exec "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=10 \
-        -max_len=4096 -print_final_stats=1 -artifact_prefix="$work/" new \
+        "${length[@]}" -print_final_stats=1 -artifact_prefix="$work/" "$work/new" \
         "$top/fuzz/corpus/$target" >log 2>&1) &
     pids+=($!)
 done
