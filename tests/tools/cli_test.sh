@@ -128,6 +128,35 @@ grep -q "^life50-board: standard input: note:" err.txt || fail "import from - no
 cmp -s stdin.l50 fresh.l50 || fail "import from - placed the glider elsewhere"
 gzip -c glider.rle | "$tool" import - stdin-gz.l50 >/dev/null 2>&1 || fail "gzip from -"
 cmp -s stdin-gz.l50 fresh.l50 || fail "a gzip pattern from - placed the glider elsewhere"
+# Read as it comes: members split inside a line, padding and blank lines before the pattern
+# are one pattern; damage anywhere, after the '!' too, refuses the file.
+printf '#N Glider\nx = 3, y = 3, rule = B3/S23\nbob$2' | gzip -c >members.gz
+printf 'bo$3o!\n' | gzip -c >>members.gz
+head -c 100000 /dev/zero | tr '\000' '\n' >blank-first.rle
+cat glider.rle >>blank-first.rle
+gzip -c glider.rle >padded.gz
+head -c 700 /dev/zero >>padded.gz
+gzip -c glider.rle >damaged.gz
+printf '\037\213\010\000\000\000\000\000\000\003\377\377\377' >>damaged.gz
+gzip -c blank-first.rle | head -c 200 >cut.gz
+cp padded.gz after-padding.gz
+printf 'x' >>after-padding.gz
+for case in "members.gz|" "blank-first.rle|" "padded.gz|" "damaged.gz|damaged gzip data" \
+    "cut.gz|gzip data ends early" "after-padding.gz|damaged gzip data"; do
+    input=${case%%|*} refusal=${case#*|}
+    rm -f streamed.l50
+    "$tool" import "$input" streamed.l50 >out.txt 2>err.txt
+    status=$?
+    if [ -z "$refusal" ]; then
+        [ "$status" -eq 0 ] || fail "import $input: status $status: $(cat err.txt)"
+        [ "$input" = blank-first.rle ] || cmp -s streamed.l50 fresh.l50 ||
+            fail "import $input placed other cells"
+    else
+        [ "$status" -eq 1 ] || fail "import $input: status $status, wanted 1"
+        grep -qF "$input: $refusal" err.txt || fail "import $input: $(cat err.txt)"
+        [ -e streamed.l50 ] && fail "a refused import $input wrote the board"
+    fi
+done
 
 # Another rule or grid: one line of note, the pattern imported all the same.
 for rule in 'B3/S23' 'B23/S23:T20,20' 'B23/S23:P50,50'; do

@@ -134,10 +134,16 @@ int RefuseNotABoard(const std::string& path, uintmax_t size) {
 
 Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* crop) {
     const std::string shown = SourceName(name);
-    std::string text, reason;
-    if (!ReadPatternSource(name, text, reason)) return Fault(shown, reason);
+    PatternSource source;
+    std::string reason;
+    if (!OpenPatternSource(name, source, reason)) return Fault(shown, reason);
     PatternError error;
-    if (!ReadPattern(text, pattern, error, crop))
-        return Fault(shown + ":" + std::to_string(error.Line), error.Reason);
+    const bool read = ReadPatternLines(source, pattern, error, crop);
+    // The rest is read too: damage or excess anywhere refuses the file, as before the end.
+    std::string_view line;
+    while (source.Next(line)) {
+    }
+    if (!source.Reason.empty()) return Fault(shown, source.Reason);
+    if (!read) return Fault(shown + ":" + std::to_string(error.Line), error.Reason);
     return std::nullopt;
 }

@@ -186,12 +186,17 @@ static void StartCursor(const PatternType& pattern, PatternCrop* crop, RleCursor
 
 bool ReadRle(const std::string& text, PatternType& pattern, PatternError& error,
              PatternCrop* crop) {
-    pattern                        = PatternType();
-    std::vector<std::string> lines = SplitLines(text);
-    bool headerSeen                = false;
+    TextLines lines(text);
+    return ReadRleLines(lines, pattern, error, crop);
+}
+
+bool ReadRleLines(LineSource& lines, PatternType& pattern, PatternError& error, PatternCrop* crop) {
+    pattern         = PatternType();
+    bool headerSeen = false;
     RleCursor at;
     int lineNo = 0;
-    for (const std::string& raw : lines) {
+    std::string_view raw;
+    while (lines.Next(raw)) {
         lineNo++;
         std::string_view line = Trim(raw);
         if (!line.empty() && line.front() == '#') continue;
@@ -211,65 +216,85 @@ bool ReadRle(const std::string& text, PatternType& pattern, PatternError& error,
     return Fail(error, lineNo, "the pattern ends without '!'");
 }
 
-// The rows' live cells that lie in the pattern's window at left, top; the others counted in crop.
-static void FillCells(const std::vector<std::string>& rows, int64_t left, int64_t top,
-                      PatternType& pattern, PatternCrop* crop) {
-    for (size_t y = 0; y < rows.size(); y++)
-        for (size_t x = 0; x < rows[y].size(); x++) {
-            if (rows[y][x] == '.') continue;
-            const int64_t col = static_cast<int64_t>(x) - left, row = static_cast<int64_t>(y) - top;
-            if (col >= 0 && col < pattern.Width && row >= 0 && row < pattern.Height)
-                pattern.Cells[static_cast<size_t>(row) * pattern.Width + col] = 1;
-            else if (crop)
-                crop->LiveCut++;
-        }
-}
-
 bool ReadCells(const std::string& text, PatternType& pattern, PatternError& error,
                PatternCrop* crop) {
-    pattern = PatternType();
-    std::vector<std::string> rows;
-    size_t width  = 0;
-    int blankRows = 0; // blank lines are dead rows, but trailing ones are dropped
-    int lineNo    = 0;
-    for (const std::string& raw : SplitLines(text)) {
-        lineNo++;
-        if (!raw.empty() && raw.front() == '!') continue;
-        std::string_view row = raw;
-        while (!row.empty() && IsBlank(row.back())) row.remove_suffix(1);
-        for (char ch : row)
-            if (ch != '.' && ch != 'O' && ch != '*')
-                return Fail(error, lineNo,
-                            "unexpected character " + Quoted(ch) +
-                                " (a cell is '.', or 'O' or '*' alive)");
-        if (!crop && row.size() > FieldSize)
+    TextLines lines(text);
+    return ReadCellsLines(lines, pattern, error, crop);
+}
+
+// Only the window's cells are kept as the rows come (at most 50 x 50 from the crop's corner);
+// live cells outside it are counted.
+struct CellsWindow {
+    int64_t Left = 0, Top = 0;
+    std::vector<uint8_t> Cells = std::vector<uint8_t>(size_t{FieldSize} * FieldSize, 0);
+    int64_t LiveOutside        = 0;
+    void Mark(int64_t x, int64_t y) {
+        const int64_t col = x - Left, row = y - Top;
+        if (col >= 0 && col < FieldSize && row >= 0 && row < FieldSize)
+            Cells[static_cast<size_t>(row) * FieldSize + col] = 1;
+        else
+            LiveOutside++;
+    }
+};
+
+static bool CheckCellsRow(std::string_view row, int lineNo, PatternError& error,
+                          const PatternCrop* crop) {
+    for (char ch : row)
+        if (ch != '.' && ch != 'O' && ch != '*')
             return Fail(error, lineNo,
-                        "row is " + std::to_string(row.size()) +
-                            " cells wide; the field holds at most 50");
+                        "unexpected character " + Quoted(ch) +
+                            " (a cell is '.', or 'O' or '*' alive)");
+    if (!crop && row.size() > FieldSize)
+        return Fail(error, lineNo,
+                    "row is " + std::to_string(row.size()) +
+                        " cells wide; the field holds at most 50");
+    return true;
+}
+
+bool ReadCellsLines(LineSource& lines, PatternType& pattern, PatternError& error,
+                    PatternCrop* crop) {
+    pattern = PatternType();
+    CellsWindow window;
+    window.Left       = crop ? crop->Left : 0;
+    window.Top        = crop ? crop->Top : 0;
+    size_t width      = 0;
+    int64_t height    = 0; // up to the last row that is not blank: trailing blank ones are dropped
+    int64_t blankRows = 0;
+    int lineNo        = 0;
+    std::string_view row;
+    while (lines.Next(row)) {
+        lineNo++;
+        if (!row.empty() && row.front() == '!') continue;
+        while (!row.empty() && IsBlank(row.back())) row.remove_suffix(1);
+        if (!CheckCellsRow(row, lineNo, error, crop)) return false;
         if (row.empty()) {
             blankRows++;
             continue;
         }
-        rows.insert(rows.end(), blankRows, std::string());
-        blankRows = 0;
-        rows.emplace_back(row);
-        if (!crop && rows.size() > FieldSize)
+        const int64_t y = height + blankRows;
+        height          = y + 1;
+        blankRows       = 0;
+        if (!crop && height > FieldSize)
             return Fail(error, lineNo,
-                        "row " + std::to_string(rows.size()) +
+                        "row " + std::to_string(height) +
                             " of the pattern; the field holds at most 50 rows");
         width = std::max(width, row.size());
+        for (size_t x = 0; x < row.size(); x++)
+            if (row[x] != '.') window.Mark(static_cast<int64_t>(x), y);
     }
     if (crop) {
-        if (!StartCropped(*crop, static_cast<int64_t>(width), static_cast<int64_t>(rows.size()),
-                          lineNo, pattern, error))
+        if (!StartCropped(*crop, static_cast<int64_t>(width), height, lineNo, pattern, error))
             return false;
-        FillCells(rows, crop->Left, crop->Top, pattern, crop);
-        return true;
+        crop->LiveCut = window.LiveOutside;
+    } else {
+        pattern.Width  = static_cast<int>(width);
+        pattern.Height = static_cast<int>(height);
+        pattern.Cells.assign(static_cast<size_t>(pattern.Width) * pattern.Height, 0);
     }
-    pattern.Width  = static_cast<int>(width);
-    pattern.Height = static_cast<int>(rows.size());
-    pattern.Cells.assign(static_cast<size_t>(pattern.Width) * pattern.Height, 0);
-    FillCells(rows, 0, 0, pattern, nullptr);
+    for (int y = 0; y < pattern.Height; y++)
+        for (int x = 0; x < pattern.Width; x++)
+            pattern.Cells[static_cast<size_t>(y) * pattern.Width + x] =
+                window.Cells[static_cast<size_t>(y) * FieldSize + x];
     return true;
 }
 

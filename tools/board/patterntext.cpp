@@ -4,18 +4,13 @@
 #include <algorithm>
 #include <cctype>
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
+bool TextLines::Next(std::string_view& line) {
+    if (Rest.empty()) return false;
+    const size_t end = std::min(Rest.find('\n'), Rest.size());
+    line             = Rest.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    Rest.remove_prefix(std::min(end + 1, Rest.size()));
+    return true;
 }
 
 bool IsBlank(char ch) {

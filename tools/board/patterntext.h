@@ -7,9 +7,30 @@
 #include <string_view>
 #include <vector>
 
-std::vector<std::string> SplitLines(const std::string& text); // `\n` or `\r\n` line ends
-bool IsBlank(char ch);                                        // space, tab, vertical tab, form feed
-std::string_view Trim(std::string_view text);                 // blanks and `\r` off both ends
+// A pattern's lines one at a time, each without its `\n` or `\r\n` end; a last line without an
+// end is a line too. A line stays valid until the next call.
+struct LineSource {
+    virtual ~LineSource()                     = default;
+    virtual bool Next(std::string_view& line) = 0; // false at the end
+};
+// The lines of a text in memory, none copied.
+struct TextLines : LineSource {
+    explicit TextLines(std::string_view text) : Rest(text) {}
+    bool Next(std::string_view& line) override;
+    std::string_view Rest;
+};
+bool ReadRleLines(LineSource& lines, PatternType& pattern, PatternError& error, PatternCrop* crop);
+bool ReadCellsLines(LineSource& lines, PatternType& pattern, PatternError& error,
+                    PatternCrop* crop);
+bool ReadLife105Lines(LineSource& lines, PatternType& pattern, PatternError& error,
+                      PatternCrop* crop);
+bool ReadLife106Lines(LineSource& lines, PatternType& pattern, PatternError& error,
+                      PatternCrop* crop);
+// Any of the four, told from the first line that is not blank; a byte-order mark is dropped.
+bool ReadPatternLines(LineSource& lines, PatternType& pattern, PatternError& error,
+                      PatternCrop* crop);
+bool IsBlank(char ch);                             // space, tab, vertical tab, form feed
+std::string_view Trim(std::string_view text);      // blanks and `\r` off both ends
 std::string_view FirstLine(std::string_view text); // the first line not blank, trimmed; "" if none
 bool Fail(PatternError& error, int line, const std::string& reason); // sets error, gives false
 std::string SizeTooLarge(long width, long height); // the refusal of a pattern over 50 x 50

@@ -43,6 +43,17 @@ static int TakePair(std::string_view line, long& x, long& y) {
 struct CellSet {
     std::vector<std::pair<long, long>> Live;
     long MinX = LONG_MAX, MinY = LONG_MAX, MaxX = LONG_MIN, MaxY = LONG_MIN;
+    // A live cell; a list grown past what the field can hold loses its repeats, so a cell
+    // written over and over takes no more room.
+    void Add(long x, long y) {
+        Live.emplace_back(x, y);
+        Cover(x, y);
+        if (Live.size() < Compacted * 2) return;
+        std::sort(Live.begin(), Live.end());
+        Live.erase(std::unique(Live.begin(), Live.end()), Live.end());
+        Compacted = std::max(Live.size(), size_t{FieldSize} * FieldSize);
+    }
+    size_t Compacted = size_t{FieldSize} * FieldSize; // the list's length at the last compaction
     void Cover(long x, long y) {
         MinX = std::min(MinX, x);
         MinY = std::min(MinY, y);
@@ -93,17 +104,23 @@ static bool NumberFault(int result, int lineNo, const char* what, PatternError& 
 
 bool ReadLife106(const std::string& text, PatternType& pattern, PatternError& error,
                  PatternCrop* crop) {
+    TextLines lines(text);
+    return ReadLife106Lines(lines, pattern, error, crop);
+}
+
+bool ReadLife106Lines(LineSource& lines, PatternType& pattern, PatternError& error,
+                      PatternCrop* crop) {
     pattern = PatternType();
     CellSet cells;
     int lineNo = 0;
-    for (const std::string& raw : SplitLines(text)) {
+    std::string_view raw;
+    while (lines.Next(raw)) {
         lineNo++;
         std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') continue;
         long x = 0, y = 0;
         if (int result = TakePair(line, x, y)) return NumberFault(result, lineNo, "a cell", error);
-        cells.Live.emplace_back(x, y);
-        cells.Cover(x, y);
+        cells.Add(x, y);
         // Refused as soon as the box is too large, before the list grows with a huge file.
         if (cells.TooLarge(crop)) return cells.ToPattern(pattern, lineNo, error, crop);
     }
@@ -118,12 +135,19 @@ static void ReadLife105Rule(std::string_view line, PatternType& pattern) {
 
 bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& error,
                  PatternCrop* crop) {
+    TextLines lines(text);
+    return ReadLife105Lines(lines, pattern, error, crop);
+}
+
+bool ReadLife105Lines(LineSource& lines, PatternType& pattern, PatternError& error,
+                      PatternCrop* crop) {
     pattern = PatternType();
     CellSet cells;
     long blockX = 0, blockY = 0, row = 0; // where the current block's next row goes
     bool placed = false;                  // a #P line gave a position relative to the origin
     int lineNo  = 0;
-    for (const std::string& raw : SplitLines(text)) {
+    std::string_view raw;
+    while (lines.Next(raw)) {
         lineNo++;
         std::string_view line = Trim(raw);
         if (!line.empty() && line.front() == '#') {
@@ -143,8 +167,10 @@ bool ReadLife105(const std::string& text, PatternType& pattern, PatternError& er
             if (ch != '.' && ch != '*' && ch != 'O')
                 return Fail(error, lineNo,
                             "unexpected character " + Quoted(ch) + " (a cell is '.' or '*')");
-            if (ch != '.') cells.Live.emplace_back(blockX + static_cast<long>(x), blockY + row);
-            cells.Cover(blockX + static_cast<long>(x), blockY + row);
+            if (ch != '.')
+                cells.Add(blockX + static_cast<long>(x), blockY + row);
+            else
+                cells.Cover(blockX + static_cast<long>(x), blockY + row);
             if (cells.TooLarge(crop)) return cells.ToPattern(pattern, lineNo, error, crop);
         }
         row++;
@@ -167,23 +193,60 @@ PatternFormat DetectFormat(const std::string& text) {
     return LooksLikeRle(line) ? PatternFormat::Rle : PatternFormat::Cells;
 }
 
-bool ReadPattern(const std::string& text, PatternType& pattern, PatternError& error,
-                 PatternCrop* crop) {
-    // Copied only when a byte-order mark is to go.
-    const bool marked = text.starts_with(ByteOrderMark);
-    const std::string unmarked(marked ? WithoutMark(text) : std::string_view());
-    const std::string& plain = marked ? unmarked : text;
-    switch (DetectFormat(plain)) {
+// The lines with the blank ones before the first line that is not blank replayed from a
+// count, that first line from a copy, then the rest from where they came.
+struct PeekedLines : LineSource {
+    LineSource& From;
+    int64_t Blanks = 0;
+    std::string First;
+    bool HasFirst = false;
+    explicit PeekedLines(LineSource& from) : From(from) {}
+    bool Next(std::string_view& line) override {
+        if (Blanks > 0) {
+            Blanks--;
+            line = {};
+            return true;
+        }
+        if (HasFirst) {
+            HasFirst = false;
+            line     = First;
+            return true;
+        }
+        return From.Next(line);
+    }
+};
+
+bool ReadPatternLines(LineSource& lines, PatternType& pattern, PatternError& error,
+                      PatternCrop* crop) {
+    PeekedLines peeked(lines);
+    std::string_view line;
+    while (lines.Next(line)) {
+        if (peeked.Blanks == 0 && peeked.First.empty() && line.starts_with(ByteOrderMark))
+            line.remove_prefix(3);
+        if (!Trim(line).empty()) {
+            peeked.First    = line;
+            peeked.HasFirst = true;
+            break;
+        }
+        peeked.Blanks++;
+    }
+    switch (DetectFormat(peeked.First)) {
     case PatternFormat::Life105:
-        return ReadLife105(plain, pattern, error, crop);
+        return ReadLife105Lines(peeked, pattern, error, crop);
     case PatternFormat::Life106:
-        return ReadLife106(plain, pattern, error, crop);
+        return ReadLife106Lines(peeked, pattern, error, crop);
     case PatternFormat::Rle:
-        return ReadRle(plain, pattern, error, crop);
+        return ReadRleLines(peeked, pattern, error, crop);
     case PatternFormat::Cells:
         break;
     }
-    return ReadCells(plain, pattern, error, crop);
+    return ReadCellsLines(peeked, pattern, error, crop);
+}
+
+bool ReadPattern(const std::string& text, PatternType& pattern, PatternError& error,
+                 PatternCrop* crop) {
+    TextLines lines(text);
+    return ReadPatternLines(lines, pattern, error, crop);
 }
 
 // Birth and survival counts of B3/S23, S23/B3, B3S23 or survival/birth 23/3, any case.

@@ -1,4 +1,4 @@
-// source.cpp -- reading a pattern whole from a file or standard input, gzip unpacked with zlib
+// source.cpp -- a pattern read as it comes from a file or standard input, gzip unpacked with zlib
 #include "tools/board/source.h"
 
 #include <fcntl.h>
@@ -20,86 +20,179 @@ std::string SourceName(const std::string& name) {
     return name == "-" ? "standard input" : name;
 }
 
-static bool ReadDescriptor(int fd, std::string& bytes, std::string& reason) {
-    char chunk[65536];
+constexpr size_t Chunk = 65536; // bytes read or unpacked at a time
+
+// More raw bytes after those not yet unpacked; false at the end or on a fault (Reason).
+static bool ReadRaw(PatternSource& source) {
+    source.Raw.erase(0, source.RawAt);
+    source.RawAt = 0;
+    if (source.Fd < 0) {
+        const size_t n = std::min(Chunk, source.Memory.size());
+        source.Raw.append(source.Memory.substr(0, n));
+        source.Memory.remove_prefix(n);
+        return n > 0;
+    }
+    char chunk[Chunk];
     for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
+        const ssize_t n = read(source.Fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            reason = errno == EISDIR ? "is a folder" : std::strerror(errno);
+            source.Reason = errno == EISDIR ? "is a folder" : std::strerror(errno);
             return false;
         }
-        if (n == 0) return true;
-        bytes.append(chunk, static_cast<size_t>(n));
-        if (bytes.size() > PatternFileLimit) {
-            reason = TooLarge;
+        if (n == 0) return false;
+        source.RawTotal += static_cast<size_t>(n);
+        if (source.RawTotal > PatternFileLimit) {
+            source.Reason = TooLarge;
             return false;
         }
-    }
-}
-
-bool ReadPatternSource(const std::string& name, std::string& text, std::string& reason) {
-    std::string bytes;
-    if (name == "-") {
-        if (!ReadDescriptor(STDIN_FILENO, bytes, reason)) return false;
-    } else {
-        const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            reason = std::strerror(errno);
-            return false;
-        }
-        // A folder opens, and its read says EISDIR.
-        const bool read = ReadDescriptor(fd, bytes, reason);
-        close(fd);
-        if (!read) return false;
-    }
-    if (!IsGzip(bytes)) {
-        text = std::move(bytes);
+        source.Raw.append(chunk, static_cast<size_t>(n));
         return true;
     }
-    return Gunzip(bytes, text, reason);
 }
 
-// Tapes and some archivers pad the last member with zero bytes, which gzip passes over too.
-static bool OnlyZeros(const Bytef* bytes, uInt count) {
-    return std::all_of(bytes, bytes + count, [](Bytef b) { return b == 0; });
+static z_stream& Unpacker(PatternSource& source) {
+    return *static_cast<z_stream*>(source.Zip);
 }
 
-// One member after another until the input is used up; each ends with its own trailer.
-bool Gunzip(const std::string& packed, std::string& text, std::string& reason) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        reason = "cannot unpack: out of memory";
+// The first two bytes tell gzip from plain text.
+static bool Start(PatternSource& source) {
+    source.Started = true;
+    while (source.Raw.size() < 2 && ReadRaw(source)) {
+    }
+    if (!source.Reason.empty() || !IsGzip(source.Raw)) return true;
+    auto* stream = new z_stream{};
+    if (inflateInit2(stream, 16 + MAX_WBITS) != Z_OK) {
+        delete stream;
+        source.Reason = "cannot unpack: out of memory";
         return false;
     }
-    stream.next_in  = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = static_cast<uInt>(packed.size());
-    text.clear();
-    char chunk[65536];
-    int result  = Z_OK;
-    bool failed = false;
-    while (!failed && (result != Z_STREAM_END || stream.avail_in > 0)) {
-        if (result == Z_STREAM_END && OnlyZeros(stream.next_in, stream.avail_in)) break;
-        if (result == Z_STREAM_END) inflateReset(&stream);
-        stream.next_out  = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof chunk;
-        result           = inflate(&stream, Z_NO_FLUSH);
-        text.append(chunk, sizeof chunk - stream.avail_out);
-        if (text.size() > PatternFileLimit) {
-            reason = std::string(TooLarge) + " once unpacked";
-            failed = true;
+    source.Zip = stream;
+    return true;
+}
+
+static bool EndWith(PatternSource& source, const std::string& reason) {
+    if (source.Reason.empty()) source.Reason = reason;
+    source.Ended = true;
+    return false;
+}
+
+// After a member: another one, or zero bytes to the end (tapes and some archivers pad the
+// last member so, and gzip passes over them too). False at the end.
+static bool NextMember(PatternSource& source) {
+    for (;;) {
+        if (source.RawAt == source.Raw.size() && !ReadRaw(source)) {
+            source.Ended = true;
+            return false;
         }
-        if (!failed && result == Z_BUF_ERROR && stream.avail_in == 0) {
-            reason = "gzip data ends early";
-            failed = true;
+        const size_t nonzero = source.Raw.find_first_not_of('\0', source.RawAt);
+        if (nonzero == std::string::npos) {
+            source.RawAt   = source.Raw.size();
+            source.Padding = true;
+            continue;
         }
-        if (!failed && result != Z_OK && result != Z_STREAM_END) {
-            reason = std::string("damaged gzip data") +
-                     (stream.msg ? ": " + std::string(stream.msg) : std::string());
-            failed = true;
+        if (source.Padding) return EndWith(source, "damaged gzip data: bytes after the padding");
+        inflateReset(&Unpacker(source));
+        source.MemberEnded = false;
+        return true;
+    }
+}
+
+// More unpacked bytes at the end of Text; false when no more come.
+static bool Inflate(PatternSource& source) {
+    z_stream& stream = Unpacker(source);
+    for (;;) {
+        if (source.MemberEnded && !NextMember(source)) return false;
+        if (source.RawAt == source.Raw.size() && !ReadRaw(source))
+            return EndWith(source, "gzip data ends early");
+        char out[Chunk];
+        stream.next_in    = reinterpret_cast<Bytef*>(source.Raw.data() + source.RawAt);
+        stream.avail_in   = static_cast<uInt>(source.Raw.size() - source.RawAt);
+        stream.next_out   = reinterpret_cast<Bytef*>(out);
+        stream.avail_out  = sizeof out;
+        const int result  = inflate(&stream, Z_NO_FLUSH);
+        source.RawAt      = source.Raw.size() - stream.avail_in;
+        const size_t made = sizeof out - stream.avail_out;
+        source.TextTotal += made;
+        if (source.TextTotal > PatternFileLimit)
+            return EndWith(source, std::string(TooLarge) + " once unpacked");
+        if (result == Z_STREAM_END)
+            source.MemberEnded = true;
+        else if (result != Z_OK && result != Z_BUF_ERROR)
+            return EndWith(source, std::string("damaged gzip data") +
+                                       (stream.msg ? ": " + std::string(stream.msg) : ""));
+        if (made > 0) {
+            source.Text.append(out, made);
+            return true;
         }
     }
-    const bool whole = !failed && result == Z_STREAM_END;
-    inflateEnd(&stream);
-    return whole;
+}
+
+// More bytes at the end of Text, the ones handed out dropped first; false when none come.
+static bool Fill(PatternSource& source) {
+    source.Text.erase(0, source.TextAt);
+    source.Scanned -= source.TextAt;
+    source.TextAt = 0;
+    if (source.Ended || (!source.Started && !Start(source))) return false;
+    if (source.Zip) return Inflate(source);
+    if (source.RawAt == source.Raw.size() && !ReadRaw(source)) return EndWith(source, "");
+    source.Text.append(source.Raw, source.RawAt);
+    source.RawAt = source.Raw.size();
+    return true;
+}
+
+bool PatternSource::Next(std::string_view& line) {
+    size_t end = std::string::npos;
+    while ((end = Text.find('\n', Scanned)) == std::string::npos) {
+        Scanned = Text.size();
+        if (!Fill(*this)) break;
+    }
+    if (!Reason.empty()) return false;
+    if (end == std::string::npos && TextAt == Text.size()) return false;
+    if (end == std::string::npos) end = Text.size();
+    line = std::string_view(Text).substr(TextAt, end - TextAt);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    TextAt = Scanned = std::min(end + 1, Text.size());
+    return true;
+}
+
+PatternSource::~PatternSource() {
+    if (Zip) inflateEnd(&Unpacker(*this));
+    delete static_cast<z_stream*>(Zip);
+    if (OwnFd) close(Fd);
+}
+
+bool OpenPatternSource(const std::string& name, PatternSource& source, std::string& reason) {
+    if (name == "-") {
+        source.Fd = STDIN_FILENO;
+        return true;
+    }
+    // A folder opens, and its read says EISDIR.
+    source.Fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source.Fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    source.OwnFd = true;
+    return true;
+}
+
+bool Gunzip(const std::string& packed, std::string& text, std::string& reason) {
+    PatternSource source;
+    source.Memory = packed;
+    text.clear();
+    if (!Start(source)) {
+        reason = source.Reason;
+        return false;
+    }
+    if (!source.Zip) {
+        reason = "not gzip data";
+        return false;
+    }
+    while (Inflate(source)) {
+        text += source.Text;
+        source.Text.clear();
+    }
+    reason = source.Reason;
+    return reason.empty();
 }

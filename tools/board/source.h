@@ -1,14 +1,38 @@
-// source.h -- a pattern's bytes from a file or standard input, unpacked when gzip-compressed
+// source.h -- a pattern's lines as they come from a file or standard input, gzip unpacked
 #pragma once
+
+#include "tools/board/patterntext.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 constexpr size_t PatternFileLimit = 16 * 1024 * 1024; // far beyond any 50 x 50 pattern
 
-// The whole of the file, or of standard input for "-"; false with a reason such as "is a
-// folder" or "too large ...". A gzip file is unpacked (all its members, one after another).
-bool ReadPatternSource(const std::string& name, std::string& text, std::string& reason);
+// The bytes of a file, of standard input or of memory, unpacked on the way when they are gzip
+// (all its members, one after another), handed out a line at a time: it holds the longest line
+// and a chunk or two, whatever the length of the whole.
+struct PatternSource : LineSource {
+    PatternSource()                                = default;
+    PatternSource(const PatternSource&)            = delete;
+    PatternSource& operator=(const PatternSource&) = delete;
+    ~PatternSource() override;
+    bool Next(std::string_view& line) override; // false at the end, or at a fault (Reason)
+    int Fd     = -1;                            // the descriptor read, or -1 for Memory
+    bool OwnFd = false;                         // closed with the source
+    std::string_view Memory;
+    void* Zip    = nullptr; // the unpacker, once the bytes are told as gzip
+    bool Started = false, Ended = false, MemberEnded = false, Padding = false;
+    std::string Raw; // bytes read; those from RawAt on not yet unpacked
+    size_t RawAt = 0;
+    std::string Text; // unpacked bytes; those from TextAt on not yet handed out
+    size_t TextAt = 0, Scanned = 0;
+    size_t RawTotal = 0, TextTotal = 0;
+    std::string Reason; // why the bytes ended early: "is a folder", "too large ...", damage
+};
+
+// The file NAME, or standard input for "-", opened as a source; false with the reason.
+bool OpenPatternSource(const std::string& name, PatternSource& source, std::string& reason);
 // Unpacks gzip data; false with a reason when it is damaged or unpacks beyond the limit.
 bool Gunzip(const std::string& packed, std::string& text, std::string& reason);
 bool IsGzip(const std::string& bytes);           // starts with gzip's two magic bytes
