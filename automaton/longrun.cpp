@@ -16,10 +16,6 @@ void StartCycleSearch(CycleSearch& search) {
     search.Saved = search.Now;
 }
 
-void CycleSearchStep(CycleSearch& search) {
-    CycleSearchSteps(search, 1);
-}
-
 void CycleSearchSteps(CycleSearch& search, uint64_t steps) {
     while (steps > 0 && search.Period == 0) {
         // The kernel compares each generation's field with the save, up to the next save.

@@ -24,8 +24,8 @@ struct CycleSearch {
 // From the board in Board (the main loop's order: ring refreshed, then the generation).
 // Takes the first generation by the byte rule into Board when the field needs it.
 void StartCycleSearch(CycleSearch& search);
-void CycleSearchStep(CycleSearch& search); // one generation; Period set when the cycle shows
-void CycleSearchSteps(CycleSearch& search, uint64_t steps); // up to steps, ending at the cycle
+// Up to steps generations, ending where the cycle shows (Period set).
+void CycleSearchSteps(CycleSearch& search, uint64_t steps);
 
 // `life50-board run`: exactly the board count generations on, in chunks between which the
 // caller may draw progress or stop.

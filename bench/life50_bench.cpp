@@ -169,8 +169,8 @@ double MedianNs(std::vector<double> samples) {
     return samples.empty() ? 0 : samples[samples.size() / 2];
 }
 
-// life50-board run's pace on a half-full field, which rarely repeats soon: one pass of the
-// main loop on the bits, the ring refreshed and the generation computed.
+// One pass of the main loop on the bits a call, on a half-full field: the kernel's start and
+// end each time, where BM_KernelPath gives it a thousand generations a call.
 void BM_PackedStep(benchmark::State& state) {
     RandomHalfFullBoard(7);
     PackedBoard packed;
@@ -450,7 +450,7 @@ int main(int argc, char** argv) {
                "BM_RedrawScreen/1");
     if (const auto step = reporter.Ns.find("BM_PackedStep"); step != reporter.Ns.end())
         std::printf("%-44s %8.1f  (%.0f ns a generation)\n",
-                    "packed generations a second, millions", 1e3 / step->second, step->second);
+                    "packed generations a second, one a call, M", 1e3 / step->second, step->second);
     PrintKernelSummary(reporter.Ns);
     for (const auto& [name, what] : SideBySideNames) {
         const auto run = reporter.SideBySide.find(name);
