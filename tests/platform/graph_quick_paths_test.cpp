@@ -362,6 +362,36 @@ TEST_F(QuickPaths, ManyColumnLinesKeepTheirOrder) {
         WholeScreen));
 }
 
+// Column lines over the same rows, one after another: evenly spaced in different colours, one
+// reaching further down than its neighbours, one column drawn twice with another between.
+TEST_F(QuickPaths, ColumnLinesOverTheSameRowsKeepTheirOwnColourLengthAndOrder) {
+    const struct {
+        int X, Top, Bottom;
+        uint16_t Colour;
+    } lines[] = {
+        {200, 10, 50, 1},
+        {210, 10, 50, 2},
+        {220, 10, 50, 3},
+        {230, 10, 50, 4},
+        {310, 10, 70, 5},
+        {300, 10, 50, 5},
+        {400, 10, 50, 5},
+        {405, 10, 50, 7},
+        {400, 10, 50, 6},
+    };
+    ASSERT_TRUE(SameAsPlain(
+        [&] {
+            for (const auto& l : lines) {
+                SetColor(l.Colour);
+                Line(int16_t(l.X), int16_t(l.Top), int16_t(l.X), int16_t(l.Bottom));
+            }
+        },
+        [&] {
+            for (const auto& l : lines) PlainRect(l.X, l.Top, l.X, l.Bottom, l.Colour);
+        },
+        WholeScreen));
+}
+
 // A clear over a screen already cleared to the same colour may skip its writes; after any
 // drawing, or in another colour, it must write every pixel again, and it still marks the
 // screen changed for the host as any clear does.

@@ -606,6 +606,19 @@ TEST_F(Graph, TextAtSizeTwoSetsOnlyGlyphPixelsInSixteenBySixteenCells) {
     EXPECT_EQ(Count(1), Count(1, 490, 15, 521, 30)) << "nothing beyond the two cells";
 }
 
+TEST_F(Graph, TextSizeZeroDrawsAtSizeOne) {
+    Fill(7);
+    SetColor(1);
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    OutTextXY(100, 100, "Kg");
+    const Picture one = Snapshot();
+    Fill(7);
+    SetTextStyle(DefaultFont, HorizDir, 0);
+    OutTextXY(100, 100, "Kg");
+    EXPECT_GT(Count(1), 0);
+    EXPECT_EQ(Snapshot(), one) << Differences(Snapshot(), one);
+}
+
 TEST_F(Graph, TextInBlackErasesTheSameTextInWhite) {
     Fill(0);
     SetFillStyle(SolidFill, 7);
@@ -635,6 +648,8 @@ TEST_F(Graph, ImageSizeCountsTheEdges) {
     EXPECT_EQ(ImageSize(8, 8, 0, 0), 4 + 81);
     EXPECT_EQ(ImageSize(5, 5, 5, 5), 4 + 1);
     EXPECT_EQ(ImageSize(0, 0, 639, 0), 4 + 640);
+    EXPECT_EQ(ImageSize(0, 0, 18, 3448), 65535) << "19 x 3449 pixels: the largest block";
+    EXPECT_EQ(ImageSize(0, 0, 18, 3449), 0) << "one row more";
 }
 
 TEST_F(Graph, BlockComesBackWhereItWasTaken) {
@@ -695,13 +710,19 @@ INSTANTIATE_TEST_SUITE_P(Edges, PutEdges,
                                            PutCase{"BottomRightCorner", 631, 475, 5}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(Graph, GetImageStoresZeroBelowTheScreen) {
+// Off-screen pixels are stored as 0, whether the block runs past the bottom or the right edge.
+TEST_F(Graph, GetImageStoresZeroOffTheScreen) {
     Fill(7);
     std::vector<uint8_t> block(ImageSize(0, 0, 0, 8));
     GetImage(639, 475, 639, 483, block.data());
     EXPECT_EQ(block[0] | block[1] << 8, 0) << "width - 1";
     EXPECT_EQ(block[2] | block[3] << 8, 8) << "height - 1";
     for (int row = 0; row < 9; ++row) EXPECT_EQ(block[4 + row], row < 5 ? 7 : 0) << row;
+
+    GetImage(635, 10, 640, 10, block.data()); // one column past the right edge
+    EXPECT_EQ(block[0] | block[1] << 8, 5) << "width - 1";
+    EXPECT_EQ(block[2] | block[3] << 8, 0) << "height - 1";
+    for (int col = 0; col < 6; ++col) EXPECT_EQ(block[4 + col], col < 5 ? 7 : 0) << col;
 }
 
 // The software cursor's round trip at the corners: take the block, draw the arrow clipped,
@@ -795,18 +816,28 @@ TEST_F(Graph, SeedOnTheBorderColourFillsNothing) {
     EXPECT_EQ(Snapshot(), grid);
 }
 
+// Seeded on either side of the diagonal: the fill must leak neither down nor up across it.
 TEST_F(Graph, FillStopsAtADiagonalBorder) {
-    Fill(0);
-    SetColor(4);
-    Line(10, 10, 60, 10);
-    Line(60, 10, 60, 60);
-    Line(60, 60, 10, 60);
-    Line(10, 60, 10, 10);
-    Line(10, 10, 60, 60);
-    SetFillStyle(SolidFill, 14);
-    FloodFill(50, 20, 4); // above the diagonal
-    EXPECT_EQ(At(20, 50), 0) << "leaked through the diagonal";
-    EXPECT_EQ(Count(14), 49 * 48 / 2);
+    const struct {
+        int SeedX, SeedY;   // inside the triangle to fill
+        int OtherX, OtherY; // inside the other one
+    } sides[] = {
+        {50, 20, 20, 50}, // above the diagonal
+        {20, 50, 50, 20}, // below it
+    };
+    for (const auto& side : sides) {
+        Fill(0);
+        SetColor(4);
+        Line(10, 10, 60, 10);
+        Line(60, 10, 60, 60);
+        Line(60, 60, 10, 60);
+        Line(10, 60, 10, 10);
+        Line(10, 10, 60, 60);
+        SetFillStyle(SolidFill, 14);
+        FloodFill(int16_t(side.SeedX), int16_t(side.SeedY), 4);
+        EXPECT_EQ(At(side.OtherX, side.OtherY), 0) << "leaked through the diagonal";
+        EXPECT_EQ(Count(14), 49 * 48 / 2) << "seeded at " << side.SeedX << ", " << side.SeedY;
+    }
 }
 
 // A reference fill: breadth first over the four neighbours, on a copy.
@@ -876,6 +907,26 @@ TEST_F(Graph, IrregularRegionFillsLikeAReferenceFill) {
     const Picture expected = ReferenceFill(before, 105, 290, 4, 11);
     EXPECT_EQ(Snapshot(), expected) << Differences(Snapshot(), expected);
     EXPECT_EQ(At(50, 50), 0) << "outside the box";
+}
+
+// Each fill marks the pixels it has visited with its own number; the numbers run out after
+// 65535 fills and start again. A pixel filled once and then left alone for exactly that many
+// fills must still be filled.
+TEST_F(Graph, FillsKeepFillingWhenTheirCountStartsAgain) {
+    Fill(4);
+    PutPixel(100, 100, 0); // two one-pixel regions inside the border colour
+    PutPixel(200, 200, 0);
+    SetFillStyle(SolidFill, 14);
+    FloodFill(100, 100, 4);
+    ASSERT_EQ(At(100, 100), 14);
+    for (int i = 0; i < 65534; ++i) {
+        SetFillStyle(SolidFill, uint16_t(i % 2 == 0 ? 9 : 10));
+        FloodFill(200, 200, 4);
+    }
+    EXPECT_EQ(At(200, 200), 10);
+    SetFillStyle(SolidFill, 11);
+    FloodFill(100, 100, 4);
+    EXPECT_EQ(At(100, 100), 11);
 }
 
 TEST_F(Graph, FillOfAnEmptyScreenReachesEveryPixel) {

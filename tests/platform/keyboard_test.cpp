@@ -16,12 +16,13 @@ protected:
     }
 };
 
+// The count is written out: the buffer's size is what the test checks, not what it uses.
 TEST_F(Keyboard, FifteenKeysFitTheSixteenthIsDropped) {
-    for (int i = 0; i < KeyBufferSize; ++i) ASSERT_TRUE(KeyboardPush(Letter(i))) << i;
+    for (int i = 0; i < 15; ++i) ASSERT_TRUE(KeyboardPush(Letter(i))) << i;
     EXPECT_FALSE(KeyboardPush(Letter(15)));
-    EXPECT_EQ(KeyboardCount(), KeyBufferSize);
+    EXPECT_EQ(KeyboardCount(), 15);
     KeyCode key{};
-    for (int i = 0; i < KeyBufferSize; ++i) {
+    for (int i = 0; i < 15; ++i) {
         ASSERT_TRUE(KeyboardRead(key)) << i;
         EXPECT_EQ(key.Scan, Letter(i).Scan) << i;
         EXPECT_EQ(key.Char, Letter(i).Char) << i;

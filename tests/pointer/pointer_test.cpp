@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Places, ArrowTest,
                          ::testing::Values(Spot{319, 239}, Spot{0, 0}, Spot{639, 100},
                                            Spot{635, 100}, Spot{631, 200}, Spot{100, 479},
                                            Spot{100, 471}, Spot{100, 475}, Spot{639, 479},
-                                           Spot{634, 474}));
+                                           Spot{634, 474}, Spot{632, 300}));
 
 // At the right edge the block is one column wide: only the arrow's left side shows.
 TEST_F(PointerTest, AtTheRightEdgeOnlyTheLeftColumnShows) {
@@ -284,6 +284,33 @@ TEST_F(PointerTest, ArrowIsWhiteOutlineAroundBlack) {
     EXPECT_EQ(At(s, 202, 102), 0) << "inside the arrow";
     EXPECT_EQ(At(s, 208, 108), (208 * 7 + 108 * 3) % 16) << "outside the arrow";
     EXPECT_EQ(At(s, 199, 99), (199 * 7 + 99 * 3) % 16) << "the probe pixel";
+}
+
+// The arrow pixel by pixel from the hot spot: W the white outline, B the black inside, . the
+// screen left as it was.
+TEST_F(PointerTest, ArrowHasItsExactShape) {
+    const char* const shape[9] = {
+        "WWWWWWWWW", "WBBBBBBW.", "WBBBBBW..", "WBBBBBBW.", "WBBBBBBBW",
+        "WBBBBBBW.", "WBWBBBW..", "WW.WBW...", "W...W....",
+    };
+    StartPointer(false);
+    SetFillStyle(SolidFill, 9);
+    Bar(0, 0, GetMaxX(), GetMaxY());
+    PointerX = 200;
+    PointerY = 100;
+    PointerShow();
+    const Pixels s = Snapshot();
+    std::string drawn;
+    for (int y = 0; y < 9; y++) {
+        for (int x = 0; x < 9; x++) {
+            const uint8_t p = At(s, 200 + x, 100 + y);
+            drawn += p == 15 ? 'W' : p == 0 ? 'B' : p == 9 ? '.' : '?';
+        }
+        drawn += '\n';
+    }
+    std::string want;
+    for (const char* row : shape) want += std::string(row) + '\n';
+    EXPECT_EQ(drawn, want);
 }
 
 TEST_F(PointerTest, ShowTwiceHideOnceLeavesTheScreenAsBefore) {

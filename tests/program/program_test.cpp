@@ -154,15 +154,54 @@ TEST_F(Program, SingleClicksStepOneGenerationEach) {
     }
 }
 
-TEST_F(Program, HeldButtonRepeatsOnlyAfterHalfASecond) {
+// A button takes the left button alone, on its corners too, and nothing beside them.
+TEST_F(Program, ButtonsTakeTheLeftButtonOnTheirWholeBox) {
+    const struct {
+        int X, Y, Buttons;
+        int Generations;
+    } cases[] = {
+        {480, 10, 1, 1}, // the next-generation button's four corners
+        {635, 10, 1, 1},
+        {480, 60, 1, 1},
+        {635, 60, 1, 1},
+        {479, 30, 1, 0}, // a pixel beside each edge
+        {636, 30, 1, 0},
+        {500, 9,  1, 0},
+        {500, 61, 1, 0},
+        {500, 30, 3, 0}, // left and right at once
+        {500, 30, 2, 0},
+    };
+    for (const auto& c : cases) {
+        Put(Glider());
+        Play(Click(c.X, c.Y, c.Buttons) + ClickSave + ClickExit, {"board.l50"});
+        EXPECT_EQ(File(), Generations(Glider(), c.Generations))
+            << c.X << "," << c.Y << " buttons " << c.Buttons;
+    }
+    // Both buttons on New Series and on the exit: no clearing, no end, the click after counts.
     Put(Glider());
-    Play(Press(500, 30, 1, 20) + Press(500, 30, 0) + ClickSave + ClickExit, {"board.l50"});
-    EXPECT_EQ(File(), Generations(Glider(), 1)) << "held briefly: one generation";
-
-    Put(Glider());
-    Play(Press(500, 30, 1, 5) + "wait 500\npasses 3\n" + Press(500, 30, 0) + ClickSave + ClickExit,
+    Play(Click(500, 150, 3) + Click(500, 210, 3) + ClickNext + ClickSave + ClickExit,
          {"board.l50"});
-    EXPECT_EQ(File(), Generations(Glider(), 4)) << "held past 0.5 s: one pass, one generation";
+    EXPECT_EQ(File(), Generations(Glider(), 1));
+}
+
+// The headless clock stands still while the button is held, so only the waits count: the
+// repeat starts at 500 ms held, not a millisecond before.
+TEST_F(Program, HeldButtonRepeatsOnlyAfterHalfASecond) {
+    const struct {
+        const char* Held; // script lines while the button is down
+        int Generations;
+    } cases[] = {
+        {"passes 20\n",                    1}, // held briefly
+        {"passes 5\nwait 1\npasses 3\n",   1},
+        {"passes 5\nwait 499\npasses 3\n", 1},
+        {"passes 5\nwait 500\npasses 3\n", 4}, // past 0.5 s: one pass, one generation
+    };
+    for (const auto& c : cases) {
+        Put(Glider());
+        Play("mouse 500 30 1\n" + std::string(c.Held) + Press(500, 30, 0) + ClickSave + ClickExit,
+             {"board.l50"});
+        EXPECT_EQ(File(), Generations(Glider(), c.Generations)) << c.Held;
+    }
 }
 
 TEST_F(Program, NewSeriesClearsRingAndCornersToo) {
