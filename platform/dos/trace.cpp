@@ -13,7 +13,8 @@ void TraceOpen(const char* path) {
     TraceFile    = nullptr;
     TraceDecided = true;
     if (!path || !*path) return;
-    TraceFile = std::fopen(path, "w");
+    // Binary: the same lines on every system, no CR added before each LF.
+    TraceFile = std::fopen(path, "wb");
     if (!TraceFile) std::fprintf(stderr, "life50: cannot write the trace to %s\n", path);
 }
 

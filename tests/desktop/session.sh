@@ -1,13 +1,17 @@
 #!/bin/bash
-# session.sh LIFE50 LIFE50_SCRIPTED SCREEN SCALE -- a user's session in the real window at the
-# window scale that SCREEN gives: paint cells,
-# one generation, the picture and back, save, exit; each screen must equal the one the
-# headless host draws for the same input, and the board file the one it saves
+# session.sh LIFE50 LIFE50_SCRIPTED SCREEN SCALE [X-CLOSE] -- a user's session in the real
+# window at the window scale that SCREEN gives: paint cells, one generation, the picture and
+# back, save, exit (or, with X-CLOSE, the window closed: the same end); each screen must equal
+# the one the headless host draws for the same input, and the board file the one it saves.
+# LIFE50 may be the Windows build, life50.exe: it runs through wine ($LIFE50_WINE).
 . "$(dirname "$0")/../e2e/lib.sh"
 LIFE50=$1
 SCRIPTED=$2
 SCREEN=${3:-1024x768}
 SCALE=${4:-1}
+X_CLOSE=${5:-}
+COMMAND=("$LIFE50")
+case $LIFE50 in *.exe) COMMAND=("${LIFE50_WINE:?the wine64 program}" "$LIFE50") ;; esac
 
 # The same session as a script: shots where the real session takes screenshots.
 cat >"$WORK/session.script" <<'SCRIPT'
@@ -54,7 +58,7 @@ done
 TRACE="$WORK/trace.log"
 start_x "$SCREEN"
 cd "$WORK/real" || fail "no work folder"
-LIFE50_TRACE="$TRACE" "$LIFE50" board.l50 >"$WORK/out" 2>"$WORK/err" &
+LIFE50_TRACE="$TRACE" "${COMMAND[@]}" board.l50 >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
 find_window '^life50 - board\.l50$'
 
@@ -85,6 +89,9 @@ click() {
     wait_for 5 clicked "$1" "$2" || fail "the program did not read the click at $1 $2"
 }
 
+# A window may be there before its program reads input.
+TRACE_MARK=0
+wait_for 10 polled || fail "the program never read the mouse"
 click 104 204
 click 113 204
 click 122 213
@@ -98,7 +105,11 @@ wait_for 5 polled || fail "the picture view did not end on a key"
 click 500 270
 wait_for 5 cmp -s board.l50 "$WORK/scripted/board.l50" ||
     fail "the saved board differs from the scripted one, or no file was written"
-press 500 210
+if [ -n "$X_CLOSE" ]; then
+    "$X_CLOSE" "$WID" || fail "could not send WM_DELETE_WINDOW"
+else
+    press 500 210
+fi
 stop_probe
 [ "$PROBE_STATUS" = 0 ] || fail "life50 ended with status $PROBE_STATUS"
 cmp -s "$WORK/out" "$WORK/scripted/out" || fail "standard output differs: $(cat "$WORK/out")"

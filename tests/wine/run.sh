@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# run.sh -- the whole-program tests (test-program) against life50-scripted.exe under wine
-# Usage: tests/wine/run.sh CHECK-BUILD WINDOWS-BUILD [JOBS]
+# run.sh -- the whole-program tests (test-program) against life50-scripted.exe under wine, then
+# life50.exe's real window on Xvfb in the desktop session test (its screens against the Linux
+# build's life50-scripted, as the Linux window's are)
+# Usage: tests/wine/run.sh CHECK-BUILD WINDOWS-PROGRAMS [JOBS]
 # One wine prefix for the run, made first and removed at the end. As root the tests run as
 # an unprivileged user of their own: wine run by root writes read-only files.
 set -euo pipefail
@@ -31,7 +33,11 @@ cleanup() {
 trap cleanup EXIT
 # Copies the other user can reach wherever the build is.
 install -m 755 -o "$(stat -c %u "$scratch")" -d "$scratch/bin"
-install -m 755 "$tests" "$windows_build/life50-scripted.exe" "$scratch/bin/"
+install -m 755 "$tests" "$windows_build/life50-scripted.exe" "$windows_build/life50.exe" \
+    "$check_build/programs/life50-scripted" "$check_build/tests/e2e/life50-x-close" "$scratch/bin/"
+for script in desktop/session.sh e2e/lib.sh; do
+    install -m 755 -D "$here/../$script" "$scratch/tests/$script"
+done
 
 ms() { echo $(($(date +%s%N) / 1000000)); }
 seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
@@ -57,4 +63,19 @@ done
 result=passed
 [ $failed -eq 0 ] || result=FAILED
 echo "test-program under wine: $result in $(seconds $(($(ms) - made)))"
+
+# The window at scale 1 left by the exit button, at scale 2 closed (the frame must fit too:
+# a larger screen than SDL's window needs for that scale).
+windowed=$(ms)
+bin=$scratch/bin
+for run in "1024x768 1" "1400x1100 2 $bin/life50-x-close"; do
+    # Each session has an X server of its own; wine's desktop stays on the one it met first
+    # until its server ends.
+    "${run_as[@]}" "${wine_env[@]}" /usr/lib/wine/wineserver -w
+    # shellcheck disable=SC2086 # the run's words are the test's arguments
+    "${run_as[@]}" "${wine_env[@]}" LIFE50_WINE="$wine" bash "$scratch/tests/desktop/session.sh" \
+        "$bin/life50.exe" "$bin/life50-scripted" $run 2>&1 | grep -v XGetInputFocus ||
+        failed=1
+done
+echo "life50.exe's window sessions under wine: $(seconds $(($(ms) - windowed)))"
 exit $failed
