@@ -3,10 +3,11 @@
 # run, run as shown with PROGRAMS (the folder of life50 and life50-board) first on PATH
 #
 # Which commands are meant to be run is marked where they are shown:
-# - Markdown: a fenced block opened with ```sh holds commands, one a line (a line ending in a
-#   backslash goes on on the next); a block opened with ```console holds `$ COMMAND` lines,
-#   each followed by the output it prints (standard output and error together), exactly.
-#   Other blocks (synopses, outputs, commands that build or open the window) are only shown.
+# - Markdown: a fenced block opened with ```sh run holds commands, one a line (a line ending in
+#   a backslash goes on on the next); a block opened with ```console run holds `$ COMMAND`
+#   lines, each followed by the output it prints (standard output and error together),
+#   exactly. The word "run" is the mark (renderers take only the first word as the language);
+#   other blocks (synopses, outputs, commands that build or open the window) are only shown.
 # - Manual pages: the lines between .nf and .fi in the EXAMPLES section.
 # Each document's commands run in order, in an empty folder of its own; each must end with
 # status 0, and a console command must print what is shown under it.
@@ -25,8 +26,8 @@ fail() {
 extract_markdown() {
     awk '
         function flush() { if (command != "") print kind "\t" command; command = "" }
-        /^```/ && block == "" { block = substr($0, 4); sub(/[ \t].*/, "", block)
-                                if (block == "") block = "shown"; next }
+        /^```/ && block == "" { split(substr($0, 4), info, /[ \t]+/)
+                                block = info[2] == "run" ? info[1] : "shown"; next }
         /^```/ { flush(); block = ""; next }
         block == "sh" {
             line = $0
