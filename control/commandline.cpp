@@ -1,6 +1,7 @@
 // commandline.cpp -- the few conventions of the command line around the board-file argument
 #include "control/commandline.h"
 
+#include "platform/dos/shown.h"
 #include "platform/dos/system.h"
 
 #include <cstdio>
@@ -52,7 +53,7 @@ int AnswerCommandLine(const CommandLine& command) {
             stderr,
             "life50: unknown option '%s'\n"
             "Usage: life50 [BOARD-FILE], life50 -- BOARD-FILE; life50 --help tells more.\n",
-            command.Argument);
+            Shown(command.Argument).c_str());
         return StatusUsage;
     case CommandAction::Run:
         break;

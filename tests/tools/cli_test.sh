@@ -158,6 +158,52 @@ for case in "members.gz|" "blank-first.rle|" "padded.gz|" "damaged.gz|damaged gz
     fi
 done
 
+# Input quoted in a message never reaches the terminal raw: control characters are escaped
+# and long items cut, in rule notes, header items, file names and command-line words.
+# no_raw FILE: no control byte but the line ends, no line longer than 600 bytes.
+no_raw() {
+    if LC_ALL=C grep -q "$(printf '[\001-\010\013-\037\177]')" "$1"; then
+        fail "raw control bytes reached the message: $(od -c "$1" | head -n 3)"
+    fi
+    [ "$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$1")" -le 600 ] ||
+        fail "a message line longer than 600 bytes"
+}
+printf 'x = 1, y = 1, rule = B3/S23\033]0;title\007\033[2J\no!\n' >escape.rle
+expect 0 'rule B3/S23\x1b]0;title\x07\x1b[2J; it will evolve' import escape.rle esc.l50
+no_raw err.txt
+{ printf 'x = 1, y = 1, '; head -c 100000 /dev/zero | tr '\000' 'k'; printf '\no!\n'; } >item.rle
+expect 1 "item.rle:1: header item 'kkkk" import item.rle esc.l50
+grep -qF "... (100000 bytes)' is not 'key = value'" err.txt || fail "long header item: not cut"
+no_raw err.txt
+{ printf 'x = 1, y = 1, rule = B3/S23'; head -c 100000 /dev/zero | tr '\000' '\033'; printf '\no!\n'; } >long-rule.rle
+expect 0 "(100006 bytes); it will evolve" import long-rule.rle esc.l50
+no_raw err.txt
+printf 'x = \033[2J, y = 1\no!\n' >value.rle
+expect 1 "header x = '\x1b[2J' is not a whole number" import value.rle esc.l50
+no_raw err.txt
+escname=$(printf 'gone\033[2J.rle')
+expect 1 'gone\x1b[2J.rle: ' import "$escname" esc.l50
+no_raw err.txt
+expect 1 'gone\x1b[2J.rle: ' show "$escname"
+no_raw err.txt
+longname=$(head -c 3000 /dev/zero | tr '\000' 'n')
+expect 1 "... (3000 bytes): " show "$longname"
+no_raw err.txt
+expect 2 "unknown option '--\x1b[2J'" show a.l50 "$(printf -- '--\033[2J')"
+no_raw err.txt
+expect 2 "unknown command 'x\x1b[2J'" "$(printf 'x\033[2J')"
+no_raw err.txt
+expect 2 "not '\x1b[2J'" icon i.png --size "$(printf '\033[2J')"
+no_raw err.txt
+expect 2 "not '9999" run "$(head -c 5000 /dev/zero | tr '\000' '9')x" a.l50
+no_raw err.txt
+life50=$(dirname "$tool")/life50
+"$life50" "$(printf -- '-\033[2J')" >out.txt 2>err.txt
+[ "$?" -eq 2 ] || fail "life50 with an unknown option did not end with 2"
+grep -qF "unknown option '-\x1b[2J'" err.txt || fail "life50's refusal: $(cat err.txt)"
+no_raw err.txt
+rm -f esc.l50
+
 # Another rule or grid: one line of note, the pattern imported all the same.
 for rule in 'B3/S23' 'B23/S23:T20,20' 'B23/S23:P50,50'; do
     printf 'x = 1, y = 1, rule = %s\no!\n' "$rule" >rule.rle

@@ -3,6 +3,7 @@
 
 #include "automaton/boardformat.h"
 #include "platform/dos/files.h"
+#include "platform/dos/shown.h"
 #include "tools/board/help.h"
 #include "tools/board/source.h"
 
@@ -14,13 +15,26 @@
 #include <limits>
 
 int Usage(const std::string& command, const std::string& reason) {
-    std::fprintf(stderr, "%s %s: %s\nTry '%s %s --help'.\n", ToolName, command.c_str(),
-                 reason.c_str(), ToolName, command.c_str());
+    // The reason's own items are cut where it is made; no byte of it reaches the terminal raw.
+    const std::string shown = Shown(command, 0);
+    std::fprintf(stderr, "%s %s: %s\nTry '%s %s --help'.\n", ToolName, shown.c_str(),
+                 Shown(reason, 0).c_str(), ToolName, shown.c_str());
     return ExitUsage;
 }
 
+std::string ShownName(const std::string& name) {
+    return Shown(name, ShownNameMost);
+}
+
 int Fault(const std::string& name, const std::string& reason) {
-    std::fprintf(stderr, "%s: %s: %s\n", ToolName, name.c_str(), reason.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", ToolName, ShownName(name).c_str(),
+                 Shown(reason, 0).c_str());
+    return ExitFault;
+}
+
+int FaultAt(const std::string& name, int line, const std::string& reason) {
+    std::fprintf(stderr, "%s: %s:%d: %s\n", ToolName, ShownName(name).c_str(), line,
+                 Shown(reason, 0).c_str());
     return ExitFault;
 }
 
@@ -71,11 +85,11 @@ static bool ParseArgs(const ArgList& args, const std::set<std::string>& flags,
             } else if (i + 1 < args.size()) {
                 parsed.Values[name] = args[++i];
             } else {
-                error = "option " + name + " needs a value";
+                error = "option " + Shown(name) + " needs a value";
                 return false;
             }
         } else {
-            error = "unknown option '" + word + "'";
+            error = "unknown option '" + Shown(word) + "'";
             return false;
         }
     }
@@ -90,7 +104,7 @@ Stop StartCommand(const std::string& command, const ArgList& args, size_t minWor
     if (parsed.Help) return PrintCommandHelp(command).value_or(ExitUsage);
     if (parsed.Words.size() < minWords) return Usage(command, "missing operand");
     if (parsed.Words.size() > maxWords)
-        return Usage(command, "unexpected operand '" + parsed.Words[maxWords] + "'");
+        return Usage(command, "unexpected operand '" + Shown(parsed.Words[maxWords]) + "'");
     for (const std::string& word : parsed.Words)
         if (word.empty()) return Usage(command, "an empty file name");
     return std::nullopt;
@@ -109,7 +123,7 @@ std::string GenerationsRefusal(const std::string& what, const std::string& text)
     if (result.ec == std::errc::result_out_of_range && result.ptr == end)
         return what + " is too large: at most " +
                std::to_string(std::numeric_limits<uint64_t>::max()) + " generations";
-    return what + " is a whole number of generations, not '" + text + "'";
+    return what + " is a whole number of generations, not '" + Shown(text) + "'";
 }
 
 bool ParseBounded(const std::string& text, int lo, int hi, int& value) {
@@ -144,6 +158,6 @@ Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* cro
     while (source.Next(line)) {
     }
     if (!source.Reason.empty()) return Fault(shown, source.Reason);
-    if (!read) return Fault(shown + ":" + std::to_string(error.Line), error.Reason);
+    if (!read) return FaultAt(shown, error.Line, error.Reason);
     return std::nullopt;
 }

@@ -32,7 +32,9 @@ Stop StartCommand(const std::string& command, const ArgList& args, size_t minWor
                   ParsedArgs& parsed);
 int Usage(const std::string& command, const std::string& reason); // a wrong command line
 int Fault(const std::string& name, const std::string& reason);    // a refused file, on stderr
-int IoFault(const std::string& name, uint16_t code);              // a failed file operation
+int FaultAt(const std::string& name, int line, const std::string& reason); // the same at a line
+std::string ShownName(const std::string& name);      // a file name as messages show it, cut if long
+int IoFault(const std::string& name, uint16_t code); // a failed file operation
 int FinishOutput(); // standard output as a whole went out, or the reason it did not
 bool ParseGenerations(const std::string& text, uint64_t& count); // a whole number, 0 or more
 // Why ParseGenerations refused text, for the option or operand named what.

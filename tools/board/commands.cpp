@@ -1,5 +1,6 @@
 // commands.cpp -- life50-board's entry: the command picked from the command line
 #include "tools/board/commands.h"
+#include "platform/dos/shown.h"
 
 #include "platform/dos/system.h"
 #include "tools/board/commandline.h"
@@ -12,8 +13,8 @@
 static int HelpOn(const ArgList& args) {
     if (args.size() == 1)
         if (Stop shown = PrintCommandHelp(args[0])) return *shown;
-    const std::string reason = args.size() > 1 ? "unexpected operand '" + args[1] + "'"
-                                               : "unknown command '" + args[0] + "'";
+    const std::string reason = args.size() > 1 ? "unexpected operand '" + Shown(args[1]) + "'"
+                                               : "unknown command '" + Shown(args[0]) + "'";
     std::fprintf(stderr, "%s help: %s\n", ToolName, reason.c_str());
     PrintToolUsage(stderr);
     return ExitUsage;
@@ -49,7 +50,7 @@ int ToolMain(int argc, char** argv) {
     if (command == "gif") return CommandGif(args);
     if (command == "thumbnail") return CommandThumbnail(args);
     if (command == "census") return CommandCensus(args);
-    std::fprintf(stderr, "%s: unknown command '%s'\n", ToolName, command.c_str());
+    std::fprintf(stderr, "%s: unknown command '%s'\n", ToolName, Shown(command).c_str());
     PrintToolUsage(stderr);
     return ExitUsage;
 }

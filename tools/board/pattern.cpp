@@ -1,5 +1,6 @@
 // pattern.cpp -- RLE and plaintext pattern readers and writers, and placing a pattern on a board
 #include "tools/board/pattern.h"
+#include "platform/dos/shown.h"
 
 #include "tools/board/patterntext.h"
 
@@ -33,7 +34,7 @@ static bool ReadRleHeader(std::string_view line, int lineNo, PatternType& patter
         size_t equals         = item.find('=');
         if (equals == std::string_view::npos)
             return Fail(error, lineNo,
-                        "header item '" + std::string(Trim(item)) + "' is not 'key = value'");
+                        "header item '" + Shown(Trim(item)) + "' is not 'key = value'");
         std::string_view key = Trim(item.substr(0, equals));
         if (key == "rule") {
             // The rule is the rest of the line, commas and all: B3/S23:T50,50
@@ -46,11 +47,11 @@ static bool ReadRleHeader(std::string_view line, int lineNo, PatternType& patter
             long number = HeaderNumber(value);
             if (number < 0)
                 return Fail(error, lineNo,
-                            "header " + std::string(key) + " = '" + std::string(value) +
+                            "header " + Shown(key) + " = '" + Shown(value) +
                                 "' is not a whole number");
             if (number > HeaderLimit)
                 return Fail(error, lineNo,
-                            "header " + std::string(key) + " = " + std::string(value) +
+                            "header " + Shown(key) + " = " + Shown(value) +
                                 " is too large: the field holds at most 50 x 50");
             (key == "x" ? width : height) = number;
         }

@@ -1,4 +1,5 @@
 // readers.cpp -- Life 1.05 and 1.06 readers, the format told from the content, the rule's note
+#include "platform/dos/shown.h"
 #include "tools/board/patterntext.h"
 
 #include <algorithm>
@@ -299,6 +300,6 @@ std::string RuleNote(const std::string& rule) {
                            parsed.Birth == std::set<int>{2, 3} &&
                            parsed.Survival == std::set<int>{2, 3};
     if (boardRule && (grid.empty() || grid == "T50,50")) return std::string();
-    return "the pattern is for rule " + rule +
+    return "the pattern is for rule " + Shown(rule) +
            "; it will evolve under B23/S23 on this 50 x 50 board";
 }

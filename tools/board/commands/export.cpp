@@ -1,6 +1,7 @@
 // export.cpp -- life50-board export: the field as RLE, plaintext or Life 1.06 text
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "platform/dos/shown.h"
 #include "tools/board/commandline.h"
 #include "tools/board/pattern.h"
 
@@ -19,7 +20,7 @@ int CommandExport(const ArgList& args) {
     const std::string& file = parsed.Words[0];
     std::string format      = parsed.Values.count("--format") ? parsed.Values["--format"] : "rle";
     if (format != "rle" && format != "cells" && format != "life106")
-        return Usage("export", "--format is rle, cells or life106, not '" + format + "'");
+        return Usage("export", "--format is rle, cells or life106, not '" + Shown(format) + "'");
     BoardType board{};
     if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
 
@@ -28,10 +29,10 @@ int CommandExport(const ArgList& args) {
         for (int c = 2; c <= FieldSize + 1; c++) odd += board(c, r) > 1;
     if (odd > 0)
         std::fprintf(stderr, "%s: %s: warning: %d field bytes other than 0 and 1 written as dead\n",
-                     ToolName, file.c_str(), odd);
+                     ToolName, ShownName(file).c_str(), odd);
     if (board(1, 1) || board(1, BoardSize) || board(BoardSize, 1) || board(BoardSize, BoardSize))
         std::fprintf(stderr, "%s: %s: warning: the non-zero ring corners are not written\n",
-                     ToolName, file.c_str());
+                     ToolName, ShownName(file).c_str());
 
     PatternType field = PatternFromField(board);
     std::string text  = format == "rle"     ? std::string(RleEdgeNote) + WriteRle(field, ExportRule)

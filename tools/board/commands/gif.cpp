@@ -2,6 +2,7 @@
 #include "tools/board/gif.h"
 #include "automaton/board.h"
 #include "platform/dos/files.h"
+#include "platform/dos/shown.h"
 #include "platform/dos/system.h"
 #include "platform/surface/graph.h"
 #include "tools/board/commandline.h"
@@ -42,13 +43,13 @@ int CommandGif(const ArgList& args) {
         !ParseBounded(parsed.Values["--scale"], 1, scaleMax, scale))
         return Usage("gif", "--scale takes a whole number 1.." + std::to_string(scaleMax) +
                                 (picture ? " with --picture" : "") + ", not '" +
-                                parsed.Values["--scale"] + "'");
+                                Shown(parsed.Values["--scale"]) + "'");
     int delay = GifDelayDefault;
     if (parsed.Values.count("--delay") &&
         !ParseBounded(parsed.Values["--delay"], 0, GifDelayMax, delay))
         return Usage("gif", "--delay takes a whole number of milliseconds 0.." +
-                                std::to_string(GifDelayMax) + ", not '" + parsed.Values["--delay"] +
-                                "'");
+                                std::to_string(GifDelayMax) + ", not '" +
+                                Shown(parsed.Values["--delay"]) + "'");
     const std::string& file = parsed.Words[1];
     const std::string& out  = parsed.Words[2];
     if (uint16_t code = StartDrawingBoard(file)) return IoFault(file, code);

@@ -1,6 +1,7 @@
 // icon.cpp -- life50-board icon: the program's icon, or a pattern drawn as one, as PNG
 #include "tools/board/icon.h"
 #include "platform/dos/files.h"
+#include "platform/dos/shown.h"
 #include "tools/board/commandline.h"
 #include "tools/board/pattern.h"
 #include "tools/board/source.h"
@@ -17,7 +18,7 @@ int CommandIcon(const ArgList& args) {
     if (parsed.Values.count("--size") &&
         !ParseBounded(parsed.Values["--size"], 1, IconSizeMax, size))
         return Usage("icon", "--size takes a whole number 1.." + std::to_string(IconSizeMax) +
-                                 ", not '" + parsed.Values["--size"] + "'");
+                                 ", not '" + Shown(parsed.Values["--size"]) + "'");
     IconCells cells = ProgramIconCells();
     if (parsed.Values.count("--pattern")) {
         PatternType pattern;

@@ -39,9 +39,11 @@ int CommandImport(const ArgList& args) {
         return Fault(patternFile,
                      cropped ? CropEmpty(crop, pattern) : "no live cells; nothing written");
     if (std::string note = cropped ? CropNote(crop, pattern) : ""; !note.empty())
-        std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, patternFile.c_str(), note.c_str());
+        std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, ShownName(patternFile).c_str(),
+                     note.c_str());
     if (std::string note = RuleNote(pattern.Rule); !note.empty())
-        std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, patternFile.c_str(), note.c_str());
+        std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, ShownName(patternFile).c_str(),
+                     note.c_str());
 
     // Onto the board FILE holds; a file that is no board is only replaced, with --force.
     BoardType board{};
@@ -56,6 +58,7 @@ int CommandImport(const ArgList& args) {
     if (uint16_t code = WriteBoardPath(file.c_str(), board)) return IoFault(file, code);
 
     std::printf("%s: %d x %d cells, %d alive, placed at column %d, row %d of %s\n",
-                patternFile.c_str(), pattern.Width, pattern.Height, live, col, row, file.c_str());
+                ShownName(patternFile).c_str(), pattern.Width, pattern.Height, live, col, row,
+                ShownName(file).c_str());
     return FinishOutput();
 }

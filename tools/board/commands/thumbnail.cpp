@@ -2,6 +2,7 @@
 #include "tools/board/thumbnail.h"
 #include "automaton/boardformat.h"
 #include "platform/dos/files.h"
+#include "platform/dos/shown.h"
 #include "platform/surface/png.h"
 #include "tools/board/commandline.h"
 
@@ -18,7 +19,7 @@ int CommandThumbnail(const ArgList& args) {
         !ParseBounded(parsed.Values["--size"], 1, ThumbnailSizeMax, size))
         return Usage("thumbnail", "--size takes a whole number 1.." +
                                       std::to_string(ThumbnailSizeMax) + ", not '" +
-                                      parsed.Values["--size"] + "'");
+                                      Shown(parsed.Values["--size"]) + "'");
     BoardType board{};
     if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
 
