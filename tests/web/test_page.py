@@ -244,17 +244,25 @@ class Page(unittest.TestCase):
         self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n', 'empty.l50'))
 
     def test_painted_cells_and_four_generations(self):
-        self.Open('?board=paint.l50')
-        script = ''
-        for point in GLIDER + BLINKER:
-            self.Click(point)
-            script += ClickScript(point)
-        for _ in range(4):
-            self.Click(NEXT_GENERATION)
-            script += ClickScript(NEXT_GENERATION)
-        self.MoveTo(REST)
-        script += f'mouse {REST[0]} {REST[1]}\npasses 2\n'
-        self.assertScreen(self.Expected(script, 'paint.l50'))
+        # Both builds of the program: with WebAssembly SIMD, which this browser has, and the
+        # one without, which ?simd=0 asks for.
+        for query, module in (('', 'life50.wasm'), ('&simd=0', 'life50-plain.wasm')):
+            with self.subTest(module=module):
+                self.Open('?board=paint.l50' + query)
+                loaded = self.driver.execute_script(
+                    'return performance.getEntriesByType("resource")'
+                    '.map(e => e.name.split("/").pop()).filter(n => n.endsWith(".wasm"));')
+                self.assertEqual(loaded, [module])
+                script = ''
+                for point in GLIDER + BLINKER:
+                    self.Click(point)
+                    script += ClickScript(point)
+                for _ in range(4):
+                    self.Click(NEXT_GENERATION)
+                    script += ClickScript(NEXT_GENERATION)
+                self.MoveTo(REST)
+                script += f'mouse {REST[0]} {REST[1]}\npasses 2\n'
+                self.assertScreen(self.Expected(script, 'paint.l50'))
 
     def test_picture_view_and_a_key(self):
         self.Open()
