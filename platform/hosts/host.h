@@ -9,11 +9,11 @@
 
 constexpr int DisplayHz = 60; // the display rate every host paces its presents to
 
-// A program links exactly one host: platform/sdl (the real window) or platform/headless
-// (virtual time, input from a script or a test). The platform keeps the policy (the
-// LIFE50_MOUSE setting, a click counted though released before the read, signals as a close
-// request, the palette); a host only reports what its device does and shows what the
-// surface holds.
+// A program links exactly one host from platform/hosts/: sdl (the real window), win32 (the
+// window on Windows), web (the page's canvas) or headless (virtual time, input from a script
+// or a test). The platform keeps the policy (the LIFE50_MOUSE setting, a click counted though
+// released before the read, signals as a close request, the palette); a host only reports
+// what its device does and shows what the surface holds.
 
 // ---- What a host supplies ----
 

@@ -10,6 +10,10 @@ constexpr uint16_t HorizDir    = 0;    // text left to right
 constexpr bool ClipOn          = true; // viewport clips what is drawn
 constexpr uint16_t NormalPut   = 0;    // PutImage: plain copy
 
+// Plain memory; its only calls into the host (host.h) are HostOpen in InitGraph, HostClose in
+// CloseGraph, and HostFrameDone in ClearDevice, which shows drawing not yet seen first and so
+// may wait for the display's next frame.
+
 constexpr int ScreenWidth  = 640;
 constexpr int ScreenHeight = 480;
 
@@ -27,7 +31,7 @@ void CloseGraph();                                         // closes it; back to
 int16_t GetMaxX();                                         // 639
 int16_t GetMaxY();                                         // 479
 void SetBkColor(uint16_t colour);                          // background colour used by ClearDevice
-void ClearDevice();                                        // whole screen in the background colour
+void ClearDevice();                                        // background colour all over; may wait
 void SetColor(uint16_t colour);                            // colour of lines, text and outlines
 uint16_t GetColor();                                       // the last colour set
 void SetFillStyle(uint16_t pattern, uint16_t colour);      // fill for Bar, FloodFill, FillPoly
