@@ -6,6 +6,7 @@
 #endif
 
 #include "platform/dos/keyboard.h"
+#include "platform/hosts/host.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@
 // The decisions take Win32's numbers as plain integers (lParam, virtual keys), so that they
 // read as tables and need no window.
 
-constexpr uint32_t FrameMs = 16; // one display frame, about 60 Hz
+constexpr uint32_t FrameMs = 1000 / DisplayHz; // a frame in the clock's whole milliseconds: 16
 
 struct Win32Placement {
     int Scale = 1; // whole scale of the surface
