@@ -14,8 +14,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One .exe with nothing beside it: the C++ runtime and the thread library linked in.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
 # zlib linked in too: its DLL would have to travel beside the program.
 set(ZLIB_LIBRARY /usr/${LIFE50_MINGW}/lib/libz.a)

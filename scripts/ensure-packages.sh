@@ -16,9 +16,9 @@ installed_packages=(shared-mime-info desktop-file-utils xdg-utils libfile-mimein
 # only suggests), Debian's python3 for the server; its tests drive Chromium with Selenium.
 web_packages=(emscripten cmake make python3)
 web_test_packages=(chromium chromium-driver python3-selenium)
-# The Windows programs: Debian's mingw-w64 cross compiler and its zlib; wine to run them.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev zip)
-windows_test_packages=(wine wine64)
+# The Windows programs: Debian's mingw-w64 cross compiler and its zlib, wine to run them, zip
+# and python3 (the icon file) for their package.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip python3)
 
 case "${1:-run}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -29,8 +29,7 @@ web) wanted=("${web_packages[@]}") ;;
 web-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
                   "${web_test_packages[@]}") ;;
 windows) wanted=("${windows_packages[@]}") ;;
-windows-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
-                      "${windows_test_packages[@]}") ;;
+windows-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
 *) echo "usage: $0 run|test|package|installed|web|web-test|windows|windows-test" >&2; exit 2 ;;
 esac
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # run.sh -- the whole-program tests (test-program) against life50-scripted.exe under wine, then
 # life50.exe's real window on Xvfb in the desktop session test (its screens against the Linux
-# build's life50-scripted, as the Linux window's are)
-# Usage: tests/wine/run.sh CHECK-BUILD WINDOWS-PROGRAMS [JOBS]
+# build's life50-scripted, as the Linux window's are), the window's life50.exe the one of the
+# Windows zip when it is given
+# Usage: tests/wine/run.sh CHECK-BUILD WINDOWS-PROGRAMS [JOBS [ZIP]]
 # One wine prefix for the run, made first and removed at the end. As root the tests run as
 # an unprivileged user of their own: wine run by root writes read-only files.
 set -euo pipefail
 check_build=$(cd "$1" && pwd)
 windows_build=$(cd "$2" && pwd)
 jobs=${3:-4}
+zip=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 wine=/usr/lib/wine/wine64
 tests=$check_build/tests/test-program
@@ -38,6 +40,11 @@ install -m 755 "$tests" "$windows_build/life50-scripted.exe" "$windows_build/lif
 for script in desktop/session.sh e2e/lib.sh; do
     install -m 755 -D "$here/../$script" "$scratch/tests/$script"
 done
+window_exe=$scratch/bin/life50.exe
+if [ -n "$zip" ]; then
+    "${run_as[@]}" unzip -q "$zip" -d "$scratch/zip"
+    window_exe=$(ls "$scratch"/zip/*/life50.exe)
+fi
 
 ms() { echo $(($(date +%s%N) / 1000000)); }
 seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
@@ -74,7 +81,7 @@ for run in "1024x768 1" "1400x1100 2 $bin/life50-x-close"; do
     "${run_as[@]}" "${wine_env[@]}" /usr/lib/wine/wineserver -w
     # shellcheck disable=SC2086 # the run's words are the test's arguments
     "${run_as[@]}" "${wine_env[@]}" LIFE50_WINE="$wine" bash "$scratch/tests/desktop/session.sh" \
-        "$bin/life50.exe" "$bin/life50-scripted" $run 2>&1 | grep -v XGetInputFocus ||
+        "$window_exe" "$bin/life50-scripted" $run 2>&1 | grep -v XGetInputFocus ||
         failed=1
 done
 echo "life50.exe's window sessions under wine: $(seconds $(($(ms) - windowed)))"
