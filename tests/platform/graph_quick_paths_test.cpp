@@ -3,6 +3,7 @@
 #include "platform/hosts/host.h"
 #include "platform/surface/font.h"
 #include "platform/surface/graph.h"
+#include "tests/support/drawings.h"
 
 #include <gtest/gtest.h>
 
@@ -176,62 +177,6 @@ TEST_F(QuickPaths, TextMatchesItsGlyphBitsWholeOrClipped) {
                 }
 }
 
-struct Drawer {
-    const char* Name;
-    void (*Draw)();
-};
-
-uint8_t Block[4 + 3 * 3];
-const PointType Triangle[3] = {
-    {50, 300},
-    {80, 300},
-    {60, 330}
-};
-
-void DrawPixel() {
-    PutPixel(300, 200, 15);
-}
-void DrawRowLine() {
-    Line(10, 400, 20, 400);
-}
-void DrawColumnLine() {
-    Line(600, 10, 600, 20);
-}
-void DrawSlantedLine() {
-    Line(10, 10, 30, 17);
-}
-void DrawBar() {
-    Bar(100, 100, 107, 107);
-}
-void DrawFloodFill() {
-    FloodFill(5, 5, 4);
-}
-void DrawText() {
-    OutTextXY(500, 400, "Pozycja:");
-}
-void DrawClippedText() {
-    OutTextXY(630, 470, "AB");
-}
-void DrawPolygon() {
-    FillPoly(3, Triangle);
-}
-void DrawBlock() {
-    PutImage(200, 200, Block, NormalPut);
-}
-
-const Drawer Drawers[] = {
-    {"PutPixel",     DrawPixel      },
-    {"row line",     DrawRowLine    },
-    {"column line",  DrawColumnLine },
-    {"slanted line", DrawSlantedLine},
-    {"Bar",          DrawBar        },
-    {"FloodFill",    DrawFloodFill  },
-    {"OutTextXY",    DrawText       },
-    {"clipped text", DrawClippedText},
-    {"FillPoly",     DrawPolygon    },
-    {"PutImage",     DrawBlock      },
-};
-
 // Column lines wait to be drawn row by row: whatever comes next must find them there, draw
 // over them, or be drawn over by a later one, exactly as if each had been drawn at once.
 struct AfterColumns {
@@ -396,8 +341,8 @@ TEST_F(QuickPaths, ColumnLinesOverTheSameRowsKeepTheirOwnColourLengthAndOrder) {
 // drawing, or in another colour, it must write every pixel again, and it still marks the
 // screen changed for the host as any clear does.
 TEST_F(QuickPaths, EveryDrawingIsClearedAgain) {
-    for (int i = 0; i < 4 + 9; ++i) Block[i] = i < 4 ? (i % 2 == 0 ? 2 : 0) : 9;
-    for (const Drawer& d : Drawers) {
+    for (int i = 0; i < 4 + 9; ++i) DrawingBlock[i] = i < 4 ? (i % 2 == 0 ? 2 : 0) : 9;
+    for (const Drawing& d : Drawings) {
         SCOPED_TRACE(d.Name);
         SetViewPort(0, 0, W - 1, H - 1, ClipOn);
         SetBkColor(6);

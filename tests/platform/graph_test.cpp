@@ -4,6 +4,7 @@
 #include "platform/surface/font.h"
 #include "platform/surface/graph.h"
 #include "tests/support/child.h"
+#include "tests/support/drawings.h"
 
 #include <gtest/gtest.h>
 
@@ -138,54 +139,6 @@ TEST_F(Graph, SettingsDoNotTouchOneAnother) {
 
 // --- the changed mark and showing a finished picture -------------------------------------------
 
-// One call of each operation that changes pixels.
-uint8_t SmallBlock[4 + 9];
-const PointType Triangle[3] = {
-    {0, 0},
-    {4, 0},
-    {0, 4}
-};
-void DrawPutPixel() {
-    PutPixel(1, 1, 4);
-}
-void DrawLine() {
-    Line(0, 0, 5, 5);
-}
-void DrawBar() {
-    Bar(0, 0, 2, 2);
-}
-void DrawFloodFill() {
-    FloodFill(20, 20, 15);
-}
-void DrawText() {
-    OutTextXY(0, 0, "A");
-}
-void DrawFillPoly() {
-    FillPoly(3, Triangle);
-}
-void DrawPutImage() {
-    PutImage(10, 10, SmallBlock, NormalPut);
-}
-void DrawClear() {
-    ClearDevice();
-}
-
-struct NamedCall {
-    const char* Name;
-    void (*Call)();
-};
-
-const NamedCall Drawers[] = {
-    {"PutPixel",    DrawPutPixel },
-    {"Line",        DrawLine     },
-    {"Bar",         DrawBar      },
-    {"FloodFill",   DrawFloodFill},
-    {"OutTextXY",   DrawText     },
-    {"FillPoly",    DrawFillPoly },
-    {"PutImage",    DrawPutImage },
-    {"ClearDevice", DrawClear    },
-};
-
 TEST_F(Graph, EveryPixelChangeSetsTheChangedMarkOnce) {
     SurfaceTakeChanged();
     EXPECT_FALSE(SurfaceTakeChanged());
@@ -196,14 +149,19 @@ TEST_F(Graph, EveryPixelChangeSetsTheChangedMarkOnce) {
     (void)GetPixel(1, 1);
     EXPECT_FALSE(SurfaceTakeChanged()) << "settings and reads change no pixel";
 
-    GetImage(0, 0, 2, 2, SmallBlock);
+    GetImage(0, 0, 2, 2, DrawingBlock);
     EXPECT_FALSE(SurfaceTakeChanged());
 
-    for (const auto& [name, draw] : Drawers) {
+    SetViewPort(0, 0, W - 1, H - 1, ClipOn); // the drawings are placed on the whole screen
+    EXPECT_FALSE(SurfaceTakeChanged());
+    for (const auto& [name, draw] : Drawings) {
         draw();
         EXPECT_TRUE(SurfaceTakeChanged()) << name;
         EXPECT_FALSE(SurfaceTakeChanged()) << name << ": the mark is taken once";
     }
+    ClearDevice();
+    EXPECT_TRUE(SurfaceTakeChanged()) << "ClearDevice";
+    EXPECT_FALSE(SurfaceTakeChanged()) << "ClearDevice: the mark is taken once";
 }
 
 TEST_F(Graph, ClearingAnUnseenPictureShowsItFirst) {
@@ -970,10 +928,10 @@ ChildRun RunUnopened(void (*op)()) {
 }
 
 TEST_F(Graph, FirstOperationOnAnUnopenedSurfaceEndsTheProgram) {
-    const NamedCall ops[] = {
-        {"ClearDevice", DrawClear   },
-        {"ImageSize",   MeasureImage},
-        {"Line",        DrawLine    },
+    const Drawing ops[] = {
+        {"ClearDevice", [] { ClearDevice(); }   },
+        {"ImageSize",   MeasureImage            },
+        {"Line",        [] { Line(0, 0, 5, 5); }},
     };
     for (const auto& [name, op] : ops) {
         const ChildRun r = RunUnopened(op);

@@ -81,6 +81,13 @@ void PutRect(Pixels& s, int x1, int y1, int x2, int y2, uint8_t colour) {
         for (int x = x1; x <= x2; x++) At(s, x, y) = colour;
 }
 
+// The position readout as ShowPosition leaves it: the label, the column's and the row's texts.
+void PutReadout(Pixels& s, const std::string& colText, const std::string& rowText) {
+    PutText(s, 500, 400, "Pozycja:", White);
+    PutText(s, 500, 440, colText, White);
+    PutText(s, 530, 440, rowText, White);
+}
+
 struct Rect {
     int X1, Y1, X2, Y2;
 };
@@ -306,9 +313,7 @@ TEST_F(ScreenTest, CellFillsRunWithTheArrowHidden) {
     EXPECT_EQ(At(Snapshot(), 101, 101), Black) << "and so is its inside";
     PointerHide();
     Pixels want = ExpectedEditingScreen(false);
-    PutText(want, 500, 400, "Pozycja:", White);
-    PutText(want, 500, 440, "11", White);
-    PutText(want, 530, 440, ", 11", White);
+    PutReadout(want, "11", ", 11");
     EXPECT_TRUE(SameScreen(Snapshot(), want));
 }
 
@@ -372,9 +377,7 @@ TEST_P(ReadoutTest, ShowsTheCellUnderTheHotSpot) {
         EXPECT_EQ(RowText, step.RowText);
         Pixels want = base;
         if (*step.ColText != '\0') {
-            PutText(want, 500, 400, "Pozycja:", White);
-            PutText(want, 500, 440, step.ColText, White);
-            PutText(want, 530, 440, step.RowText, White);
+            PutReadout(want, step.ColText, step.RowText);
         }
         EXPECT_TRUE(SameScreen(Snapshot(), want));
     }
@@ -413,9 +416,7 @@ TEST_F(ScreenTest, ReadoutStaysEmptyAfterARedrawUntilAnotherCell) {
     PointAt(110, 201);
     ShowPosition();
     Pixels want = empty;
-    PutText(want, 500, 400, "Pozycja:", White);
-    PutText(want, 500, 440, "12", White);
-    PutText(want, 530, 440, ", 22", White);
+    PutReadout(want, "12", ", 22");
     EXPECT_TRUE(SameScreen(Snapshot(), want));
 }
 
@@ -424,9 +425,7 @@ TEST_F(ScreenTest, RedrawEndsWithTheReadout) {
     PointAt(100, 200);
     RedrawScreen();
     Pixels want = ExpectedEditingScreen(false);
-    PutText(want, 500, 400, "Pozycja:", White);
-    PutText(want, 500, 440, "11", White);
-    PutText(want, 530, 440, ", 22", White);
+    PutReadout(want, "11", ", 22");
     EXPECT_TRUE(SameScreen(Snapshot(), want));
 }
 

@@ -209,48 +209,49 @@ static void ExpectSameField(const BoardType& a, const BoardType& b) {
             ASSERT_EQ(a(c, r), b(c, r)) << "board column " << c << ", row " << r;
 }
 
-// Written out and read back, placed where the reader centres it, the field comes back whole.
+// Written out and read back, placed where the reader puts it, the field comes back whole. Life
+// 1.06 writes only live cells, around the field's centre, which import puts back there.
+struct RoundTrip {
+    const char* Name;
+    unsigned Seed; // the random field's, added to the live percent
+    std::string (*Write)(const PatternType& field);
+    bool (*Read)(const std::string& text, PatternType& pattern, PatternError& error);
+    void (*Corner)(const PatternType& pattern, int& col, int& row);
+    const char* Rule; // the rule read back; nullptr: the format carries none
+};
+
+const RoundTrip RoundTrips[] = {
+    {"RLE",       1000, [](const PatternType& f) { return WriteRle(f, "B23/S23:T50,50"); },
+     [](const std::string& t, PatternType& p, PatternError& e) { return ReadRle(t, p, e); },
+     CentredCorner, "B23/S23:T50,50"},
+    {"plaintext", 2000, WriteCells,
+     [](const std::string& t, PatternType& p, PatternError& e) { return ReadCells(t, p, e); },
+     CentredCorner, nullptr         },
+    {"Life 1.06", 4000, WriteLife106,
+     [](const std::string& t, PatternType& p, PatternError& e) { return ReadPattern(t, p, e); },
+     DefaultCorner, nullptr         },
+};
+
 class RoundTripTest : public testing::TestWithParam<int> {};
 
-TEST_P(RoundTripTest, RleGivesBackTheField) {
-    BoardType board = RandomBoard(1000 + GetParam(), GetParam());
-    std::string rle = WriteRle(PatternFromField(board), "B23/S23:T50,50");
-    PatternType pattern;
-    PatternError error;
-    ASSERT_TRUE(ReadRle(rle, pattern, error)) << error.Line << ": " << error.Reason << "\n" << rle;
-    EXPECT_EQ(pattern.Rule, "B23/S23:T50,50");
-    int col = 0, row = 0;
-    CentredCorner(pattern, col, row);
-    BoardType back{};
-    PlacePattern(pattern, col, row, back);
-    ExpectSameField(board, back);
-}
-
-TEST_P(RoundTripTest, PlaintextGivesBackTheField) {
-    BoardType board   = RandomBoard(2000 + GetParam(), GetParam());
-    std::string cells = WriteCells(PatternFromField(board));
-    PatternType pattern;
-    PatternError error;
-    ASSERT_TRUE(ReadCells(cells, pattern, error)) << error.Line << ": " << error.Reason;
-    int col = 0, row = 0;
-    CentredCorner(pattern, col, row);
-    BoardType back{};
-    PlacePattern(pattern, col, row, back);
-    ExpectSameField(board, back);
-}
-
-// Life 1.06 writes only live cells, around the field's centre, which import puts back there.
-TEST_P(RoundTripTest, Life106GivesBackTheField) {
-    BoardType board  = RandomBoard(4000 + GetParam(), GetParam());
-    std::string text = WriteLife106(PatternFromField(board));
-    PatternType pattern;
-    PatternError error;
-    ASSERT_TRUE(ReadPattern(text, pattern, error)) << error.Line << ": " << error.Reason;
-    int col = 0, row = 0;
-    DefaultCorner(pattern, col, row);
-    BoardType back{};
-    PlacePattern(pattern, col, row, back);
-    ExpectSameField(board, back);
+TEST_P(RoundTripTest, EachFormatGivesBackTheField) {
+    for (const RoundTrip& format : RoundTrips) {
+        SCOPED_TRACE(format.Name);
+        BoardType board  = RandomBoard(format.Seed + GetParam(), GetParam());
+        std::string text = format.Write(PatternFromField(board));
+        PatternType pattern;
+        PatternError error;
+        ASSERT_TRUE(format.Read(text, pattern, error)) << error.Line << ": " << error.Reason << "\n"
+                                                       << text;
+        if (format.Rule != nullptr) {
+            EXPECT_EQ(pattern.Rule, format.Rule);
+        }
+        int col = 0, row = 0;
+        format.Corner(pattern, col, row);
+        BoardType back{};
+        PlacePattern(pattern, col, row, back);
+        ExpectSameField(board, back);
+    }
 }
 
 TEST_P(RoundTripTest, RleLinesStayWithinSeventyCharacters) {
