@@ -24,11 +24,14 @@ trap 'rm -rf "$dir"; apt_get remove life50' EXIT
 life50-board new "$dir/x.l50"
 type=$(xdg-mime query filetype "$dir/x.l50")
 [ "$type" = application/x-life50-board ] || { echo "FAIL: x.l50 is $type"; exit 1; }
+# A double-click opens a board with the default program for its type.
+default=$(xdg-mime query default application/x-life50-board)
+[ "$default" = life50.desktop ] || { echo "FAIL: board files open with '$default'"; exit 1; }
 grep -q '^application/x-life50-board=.*life50\.desktop' /usr/share/applications/mimeinfo.cache ||
     { echo "FAIL: life50.desktop is not listed for board files"; exit 1; }
-bash "$here/thumbnailer.sh" /usr/share/thumbnailers/life50.thumbnailer "$dir/x.l50"
 ! grep life50\.desktop /usr/share/applications/mimeinfo.cache | grep -v '^application/x-life50-board=' ||
     { echo "FAIL: life50.desktop is listed for other types"; exit 1; }
+bash "$here/thumbnailer.sh" /usr/share/thumbnailers/life50.thumbnailer "$dir/x.l50"
 
 trap - EXIT
 rm -rf "$dir"
