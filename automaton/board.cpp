@@ -10,9 +10,10 @@ BoardType OldBoard;
 BoardType BackupBoard;
 
 void BoardReset() {
-    Board       = {};
-    OldBoard    = {};
-    BackupBoard = {};
+    Board          = {};
+    OldBoard       = {};
+    BackupBoard    = {};
+    GenerationsRun = 0;
 }
 
 void ClearBoard() {
@@ -51,7 +52,10 @@ static uint8_t IsOne[Margin + CellCount + Margin];     // the OldBoard byte is e
 static uint8_t ThreeRows[Margin + CellCount + Margin]; // IsOne of a byte and the two beside it
 static uint8_t NextCells[CellCount];                   // the rule's answer for every byte
 
+uint32_t GenerationsRun = 0;
+
 void NextGeneration() {
+    GenerationsRun++;
     if (PackedNextGeneration()) return; // the snapshot is taken either way
     // A byte other than 0 and 1 is counted in its own way: the count of every byte at once.
     const uint8_t* old  = OldBoard.Cells;

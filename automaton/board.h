@@ -16,9 +16,10 @@ struct BoardType {
     uint8_t operator()(int c, int r) const { return Cells[BoardSize * (c - 1) + (r - 1)]; }
 };
 
-extern BoardType Board;       // the live board, shown and edited
-extern BoardType OldBoard;    // snapshot taken by NextGeneration; all counts read it
-extern BoardType BackupBoard; // the board as loaded from the board file
+extern BoardType Board;         // the live board, shown and edited
+extern BoardType OldBoard;      // snapshot taken by NextGeneration; all counts read it
+extern BoardType BackupBoard;   // the board as loaded from the board file
+extern uint32_t GenerationsRun; // NextGeneration calls since start, for the page's counter
 
 void BoardReset();        // all three boards zero, as a new process has them
 void ClearBoard();        // all 2704 bytes of Board to 0, ring and corners too

@@ -71,3 +71,12 @@ uint16_t FileClose(FileType& file);
 // The whole of bytes to the name by FileCreate, FileBlockWrite (blocks of at most 65535 bytes)
 // and FileClose, as a board is written: 0, or the code of the step that failed.
 uint16_t WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes);
+
+#ifdef __EMSCRIPTEN__
+// The page's files (platform/hosts/web): one flat folder kept in the browser's storage. A name
+// with a folder in it lies in a folder that does not exist; a file's new bytes reach the
+// storage before it takes the name, so a refused write leaves the stored file as it was.
+bool WebNameInFolder(const char* name); // false for a name with a '/'
+// The first size bytes of the open handle stored as name (its own name when empty): 0, or 101.
+uint16_t WebKeepFile(int handle, const char* name, uint32_t size);
+#endif

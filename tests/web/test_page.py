@@ -6,12 +6,15 @@ import os
 import shutil
 import subprocess
 import sys
+import resource
 import tempfile
+import time
 import unittest
 import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.common.exceptions import NoAlertPresentException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.remote.remote_connection import RemoteConnection
@@ -146,6 +149,7 @@ class Page(unittest.TestCase):
             stdout=subprocess.PIPE, text=True)
         cls.addClassCleanup(StopServer, cls.server)
         cls.address = cls.server.stdout.readline().split()[-1]
+        cls.origin = cls.address.rstrip('/')
         options = webdriver.ChromeOptions()
         for argument in ['--headless=new', '--no-sandbox', '--disable-gpu',
                          '--window-size=1400,1200', '--force-device-scale-factor=1',
@@ -158,9 +162,22 @@ class Page(unittest.TestCase):
         cls.addClassCleanup(cls.driver.quit)
         cls.driver.set_script_timeout(20)
         cls.driver.set_page_load_timeout(30)
+        cls.injected = []  # scripts a test put before every page, taken away by Reset
 
     def setUp(self):
         self.folder = tempfile.mkdtemp(dir=self.work)
+        self.Reset()
+
+    def Reset(self):
+        """Nothing kept in the browser, its usual quota, no scripts of a test's own."""
+        for script in self.injected:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                        {'identifier': script})
+        self.injected.clear()
+        self.driver.get('about:blank')
+        self.driver.execute_cdp_cmd('Storage.clearDataForOrigin',
+                                    {'origin': self.origin, 'storageTypes': 'all'})
+        self.driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin', {'origin': self.origin})
 
     # The page and the program in it.
     def Open(self, query=''):
@@ -216,12 +233,16 @@ class Page(unittest.TestCase):
         return self.driver.execute_async_script(STORED_FILE, name)
 
     # The same session in life50-scripted.
-    def Run(self, script, *arguments, env=None):
+    def Run(self, script, *arguments, env=None, limit=None):
+        """limit: the largest file it may write, in bytes (a full disk at 0)."""
         path = os.path.join(self.folder, 'session.script')
         with open(path, 'w') as f:
             f.write(script)
+        def Limit():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
         return subprocess.run([SCRIPTED, path, *arguments], cwd=self.folder, text=True,
-                              stdout=subprocess.PIPE, env={**os.environ, **(env or {})})
+                              stdout=subprocess.PIPE, env={**os.environ, **(env or {})},
+                              preexec_fn=None if limit is None else Limit)
 
     def Expected(self, script, *arguments, env=None):
         shot = os.path.join(self.folder, 'expected.png')
@@ -265,17 +286,18 @@ class Page(unittest.TestCase):
                 self.assertScreen(self.Expected(script, 'paint.l50'))
 
     def test_picture_view_and_a_key(self):
-        self.Open()
+        self.Open('?board=picture.l50')
         script = ''
         for point in GLIDER:
             self.Click(point)
             script += ClickScript(point)
         self.Click(PICTURE)
         picture = self.Expected(script + f'mouse {PICTURE[0]} {PICTURE[1]} 1\npasses 1\n'
-                                f'mouse {PICTURE[0]} {PICTURE[1]} 0\n')
+                                f'mouse {PICTURE[0]} {PICTURE[1]} 0\n', 'picture.l50')
         self.assertScreen(picture)
         ActionChains(self.driver).send_keys('a').perform()
-        after = self.Expected(script + ClickScript(PICTURE) + 'key 0x1E 97\npasses 2\n')
+        after = self.Expected(script + ClickScript(PICTURE) + 'key 0x1E 97\npasses 2\n',
+                              'picture.l50')
         self.assertScreen(after)
         self.assertNotEqual(picture, after)
 
@@ -306,7 +328,7 @@ class Page(unittest.TestCase):
         self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n', 'saved.l50'))
 
     def test_keyboard_emulation_moves_the_arrow_and_paints(self):
-        self.Open('?mouse=none')
+        self.Open('?board=keys.l50&mouse=none')
         # Left three steps, Enter paints; up two, Enter; right one step of 32, Space (right
         # button) over a dead cell paints nothing.
         keys = [(Keys.ARROW_LEFT, 'key 0x4B 0')] * 3 + [(Keys.ENTER, 'key 0x1C 13')] + \
@@ -317,20 +339,20 @@ class Page(unittest.TestCase):
         for key, line in keys:
             ActionChains(self.driver).send_keys(key).pause(0.1).perform()
             script += line + '\npasses 3\n'
-        expected = self.Expected(script, env={'LIFE50_MOUSE': 'none'})
+        expected = self.Expected(script, 'keys.l50', env={'LIFE50_MOUSE': 'none'})
         self.assertScreen(expected)
-        untouched = self.Expected('passes 3\n', env={'LIFE50_MOUSE': 'none'})
+        untouched = self.Expected('passes 3\n', 'keys.l50', env={'LIFE50_MOUSE': 'none'})
         self.assertNotEqual(expected, untouched, 'the keys changed the screen')
 
     def test_shift_held_makes_enter_a_drag(self):
-        self.Open('?mouse=none')
+        self.Open('?board=drag.l50&mouse=none')
         actions = ActionChains(self.driver).key_down(Keys.SHIFT).pause(0.1)
         for key in [Keys.ENTER] + [Keys.ARROW_LEFT] * 4 + [Keys.ENTER]:
             actions.send_keys(key).pause(0.1)
         actions.key_up(Keys.SHIFT).pause(0.1).perform()
         script = 'shift 0x02\n' + ''.join(line + '\npasses 3\n' for line in
                                          ['key 0x1C 13'] + ['key 0x4B 0'] * 4 + ['key 0x1C 13'])
-        self.assertScreen(self.Expected(script + 'shift 0\npasses 3\n',
+        self.assertScreen(self.Expected(script + 'shift 0\npasses 3\n', 'drag.l50',
                                         env={'LIFE50_MOUSE': 'none'}))
 
     def test_held_next_generation_shows_each_generation_in_a_frame_of_its_own(self):
@@ -395,24 +417,173 @@ class Page(unittest.TestCase):
             lambda d: d.execute_script('return window.life50Marker === undefined'))
 
     def OpenFile(self, path):
-        self.driver.execute_script('window.life50Marker = 1;')
         self.driver.find_element('id', 'open-file').send_keys(path)
-        self.Reloaded()
 
-    def test_open_stores_a_local_file_as_the_board_and_download_gives_it_back(self):
-        glider = os.path.join(self.folder, 'glider.l50')
-        self.Run(''.join(ClickScript(point) for point in GLIDER) + ClickScript(SAVE), glider)
-        with open(glider, 'rb') as f:
-            board = f.read()
-        self.assertEqual((len(board), sum(board)), (2704, len(GLIDER)))
-        # Without a board file, the file keeps its own name.
+    def Ended(self):
+        """The program's exit status, once it has ended."""
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.execute_script('return Module.life50Status') is not None)
+        return self.driver.execute_script('return Module.life50Status')
+
+    def Put(self, name, data):
+        """A board straight into the browser's storage, as the page keeps one."""
+        self.assertTrue(self.driver.execute_async_script(
+            'const [name, bytes, done] = arguments;'
+            'life50Page.store.put(name, new Uint8Array(bytes)).then(done);', name, list(data)))
+
+    def Board(self, cells):
+        """The board file of a blank board with these field cells alive, from life50-scripted."""
+        path = os.path.join(self.folder, 'cells.l50')
+        if os.path.exists(path):
+            os.remove(path)
+        self.assertEqual(self.Run(''.join(ClickScript(p) for p in cells) + ClickScript(SAVE),
+                                  path).returncode, 0)
+        with open(path, 'rb') as f:
+            return f.read()
+
+    def Answer(self, accept):
+        """Answers the page's question, which must come."""
+        WebDriverWait(self.driver, 10).until(lambda d: self.AlertText() is not None)
+        alert = self.driver.switch_to.alert
+        text = alert.text
+        alert.accept() if accept else alert.dismiss()
+        return text
+
+    def AlertText(self):
+        try:
+            return self.driver.switch_to.alert.text
+        except NoAlertPresentException:
+            return None
+
+    def test_the_bare_address_starts_on_a_kept_board_and_names_it(self):
         self.Open()
-        self.OpenFile(glider)
-        self.assertIn('board=glider.l50', self.driver.current_url)
-        self.Settle()
+        self.assertEqual(self.driver.find_element('id', 'board-name').text, 'board.l50')
+        self.assertEqual(self.driver.title, 'life50 - board.l50')
         self.MoveTo(REST)
-        self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n', glider))
-        self.assertEqual(bytes(self.Stored('glider.l50')), board)
+        # "Zapisz" is there: the screen of a run with a board file.
+        self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n', 'board.l50'))
+        # The board last used is the one the bare address comes back to.
+        self.Open('?board=kept.l50')
+        self.Open()
+        self.assertEqual(self.driver.title, 'life50 - kept.l50')
+        icon = self.driver.execute_async_script(
+            'const done = arguments[0];'
+            'fetch(document.querySelector("link[rel=icon]").href)'
+            '    .then(r => r.text().then(t => done([r.status, r.headers.get("content-type"), t])));')
+        self.assertEqual(icon[:2], [200, 'image/svg+xml'])
+        self.assertIn('<svg', icon[2])
+        help = self.driver.find_element('id', 'help').text
+        for label in ['Kolejne pokolenie', 'Obrazek', 'Nowa Seria', 'Wyjscie do DOS-a', 'Zapisz']:
+            self.assertIn(label, help)
+
+    def test_the_name_is_the_first_argument_cut_to_79_characters(self):
+        for query, name in [('a%20b.l50', 'a'), ('x.l50%00y.l50', 'x.l50'),
+                            ('%09tab.l50', 'tab.l50'), ('n' * 60000, 'n' * 79)]:
+            with self.subTest(name=name[:20]):
+                self.Open('?board=' + query)
+                self.assertEqual(self.driver.find_element('id', 'board-name').text, name)
+                self.assertEqual(self.driver.title, 'life50 - ' + name)
+                self.Click(SAVE)
+                WebDriverWait(self.driver, 10).until(lambda d: self.Stored(name) is not None)
+                self.assertEqual(self.Stored(name), [0] * 2704)
+
+    def test_a_name_outside_the_board_folder_gets_the_missing_folder_error(self):
+        # Natively the same save into a folder that does not exist.
+        expected = self.Run(ClickScript(SAVE), 'no-folder/x.l50')
+        self.assertEqual(expected.returncode, 3)
+        for name in ['/dev/tty', 'no-folder/x.l50', '../x.l50', '/life50/x.l50']:
+            with self.subTest(name=name):
+                self.Open('?board=' + name)
+                self.Click(SAVE)
+                # A prompt from a device would stop the script here with an open dialog.
+                self.assertEqual(self.Ended(), 3)
+                self.assertEqual(self.Console().splitlines(), expected.stdout.splitlines())
+
+    def FullStorage(self):
+        """From the next page on, the origin's storage takes no more."""
+        self.driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin',
+                                    {'origin': self.origin, 'quotaSize': 1})
+        # IndexedDB takes a new quota only once the origin's databases were let go for a while
+        # (about 2 s in Chromium 156); until then it goes by the space it saw before.
+        self.driver.get('about:blank')
+        time.sleep(3)
+
+    def BrokenStorage(self):
+        """From the next page on, IndexedDB refuses to open."""
+        self.Inject('indexedDB.open = () => { throw new DOMException("refused", "SecurityError"); };')
+
+    def Inject(self, source):
+        """A script run first on every page until the next Reset."""
+        self.injected.append(self.driver.execute_cdp_cmd(
+            'Page.addScriptToEvaluateOnNewDocument', {'source': source})['identifier'])
+
+    def test_a_refused_write_fails_as_a_full_disk_and_offers_the_board(self):
+        blinker, both = self.Board(BLINKER), self.Board(BLINKER + GLIDER)
+        for storage, button, unstored in [('full', SAVE, both), ('full', EXIT, blinker),
+                                          ('broken', SAVE, both)]:
+            with self.subTest(storage=storage, button=button):
+                self.Reset()
+                self.Open('?board=kept.l50')
+                self.Put('kept.l50', blinker)
+                self.FullStorage() if storage == 'full' else self.BrokenStorage()
+                self.Open('?board=kept.l50')
+                if storage == 'full':
+                    self.assertEqual(bytes(self.Stored('kept.l50')), blinker)
+                else:
+                    self.assertIn('storage cannot be used', self.Console())
+                painted = GLIDER if storage == 'full' else BLINKER + GLIDER
+                for point in painted:
+                    self.Click(point)
+                self.Click(button)
+                # A full disk natively: no file may grow past 0 bytes.
+                native = self.Run(''.join(ClickScript(p) for p in painted) + ClickScript(button),
+                                  'kept.l50', limit=0)
+                self.assertEqual(native.returncode, 101)
+                self.assertEqual(self.Ended(), 101)
+                # The browser refuses the file as it is closed, the step a full disk may also
+                # fail at natively: the same code, the close's address.
+                close = {SAVE: '0130', EXIT: '0230'}[button]
+                self.assertRegex(native.stdout.splitlines()[-1],
+                                 '^Runtime error 101 at 0000:0' + close[1] + '[123]0[.]$')
+                self.assertEqual(self.Console().splitlines()[-1],
+                                 f'Runtime error 101 at 0000:{close}.')
+                notice = self.driver.find_element('id', 'notice')
+                self.assertIn('storage is full', notice.text)
+                offered = self.driver.execute_async_script(
+                    'const done = arguments[0];'
+                    'fetch(document.getElementById("unstored").href)'
+                    '    .then(r => r.arrayBuffer()).then(b => done(Array.from(new Uint8Array(b))));')
+                self.assertEqual(bytes(offered), unstored)
+                if storage == 'full':
+                    self.driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin',
+                                                {'origin': self.origin})
+                    self.assertEqual(bytes(self.Stored('kept.l50')), blinker,
+                                     'the stored board is as it was')
+
+    def test_open_and_drop_keep_a_board_file_under_its_own_name_and_download_gives_it_back(self):
+        glider = os.path.join(self.folder, 'glider.l50')
+        board = self.Board(GLIDER)
+        with open(glider, 'wb') as f:
+            f.write(board)
+        for way in ['open', 'drop']:
+            with self.subTest(way=way):
+                self.Reset()
+                self.Open('?board=other.l50')
+                self.driver.execute_script('window.life50Marker = 1;')
+                if way == 'open':
+                    self.OpenFile(glider)
+                else:
+                    self.driver.execute_script(
+                        'const files = new DataTransfer();'
+                        'files.items.add(new File([new Uint8Array(arguments[0])], "glider.l50"));'
+                        'document.body.dispatchEvent(new DragEvent("drop",'
+                        '    {dataTransfer: files, bubbles: true, cancelable: true}));', list(board))
+                self.Reloaded()
+                self.assertIn('board=glider.l50', self.driver.current_url)
+                self.Settle()
+                self.MoveTo(REST)
+                self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n', glider))
+                self.assertEqual(bytes(self.Stored('glider.l50')), board)
         downloads = os.path.join(self.folder, 'downloads')
         os.mkdir(downloads)
         self.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
@@ -423,31 +594,56 @@ class Page(unittest.TestCase):
         with open(saved, 'rb') as f:
             self.assertEqual(f.read(), board)
 
-    def test_open_says_when_the_name_cannot_be_stored(self):
-        glider = os.path.join(self.folder, 'glider.l50')
-        with open(glider, 'wb') as f:
-            f.write(bytes(2704))
-        # The storage folder has no folders: Open... says it cannot store the file there, and
-        # the page stays where it is.
-        self.Open('?board=no-folder/glider.l50')
+    def test_open_asks_before_replacing_a_kept_board_with_other_bytes(self):
+        glider, blinker = self.Board(GLIDER), self.Board(BLINKER)
+        path = os.path.join(self.folder, 'glider.l50')
+        with open(path, 'wb') as f:
+            f.write(glider)
+        self.Open('?board=glider.l50')
+        self.Put('glider.l50', blinker)
+        # No: the kept board stays, the file takes a name of its own.
+        self.driver.execute_script('window.life50Marker = 1;')
+        self.OpenFile(path)
+        self.assertIn('glider.l50', self.Answer(False))
+        self.Reloaded()
+        self.assertIn('board=glider-2.l50', self.driver.current_url)
+        self.assertEqual(bytes(self.Stored('glider.l50')), blinker)
+        self.assertEqual(bytes(self.Stored('glider-2.l50')), glider)
+        # Yes: it is replaced. The same bytes again need no question.
+        self.driver.execute_script('window.life50Marker = 1;')
+        self.OpenFile(path)
+        self.Answer(True)
+        self.Reloaded()
+        self.assertIn('board=glider.l50', self.driver.current_url)
+        self.assertEqual(bytes(self.Stored('glider.l50')), glider)
+        self.driver.execute_script('window.life50Marker = 1;')
+        self.OpenFile(path)
+        self.Reloaded()
+        self.assertIsNone(self.AlertText())
+        self.assertEqual(bytes(self.Stored('glider.l50')), glider)
+
+    def test_open_refuses_a_file_that_is_no_board_and_changes_nothing(self):
+        short = os.path.join(self.folder, 'opened.l50')
+        with open(short, 'wb') as f:
+            f.write(bytes(100))
+        blinker = self.Board(BLINKER)
+        self.Open('?board=opened.l50')
+        self.Put('opened.l50', blinker)
         address = self.driver.current_url
-        self.driver.find_element('id', 'open-file').send_keys(glider)
-        WebDriverWait(self.driver, 10).until(lambda d: 'cannot be stored' in self.Console())
-        self.assertIn('The file cannot be stored as no-folder/glider.l50', self.Console())
+        self.OpenFile(short)
+        WebDriverWait(self.driver, 10).until(lambda d: 'nothing was changed' in self.Console())
         self.assertEqual(self.driver.current_url, address)
+        self.assertEqual(bytes(self.Stored('opened.l50')), blinker)
 
     def test_a_short_board_file_stops_with_the_run_time_error(self):
         short = os.path.join(self.folder, 'short.l50')
         with open(short, 'wb') as f:
             f.write(bytes(100))
-        self.Open('?board=opened.l50')
-        self.OpenFile(short)
-        self.assertIn('board=opened.l50', self.driver.current_url)
-        WebDriverWait(self.driver, 10).until(
-            lambda d: d.execute_script('return Module.life50Status') is not None)
+        self.Open('?board=other.l50')
+        self.Put('short.l50', bytes(100))
+        self.driver.get(self.address + 'index.html?board=short.l50')
         scripted = self.Run('', short)
-        self.assertEqual(self.driver.execute_script('return Module.life50Status'),
-                         scripted.returncode)
+        self.assertEqual(self.Ended(), scripted.returncode)
         self.assertEqual(self.Console().splitlines(), scripted.stdout.splitlines())
         self.assertRegex(self.Console(), r'^Runtime error 100 at ')
 

@@ -55,7 +55,18 @@ uint16_t IoResultFromErrno(int error, FileStep step) {
     return IoDeviceFault;
 }
 
+#ifdef __EMSCRIPTEN__
+static bool Reachable(const char* name) {
+    return WebNameInFolder(name);
+}
+#else
+static bool Reachable(const char*) {
+    return true;
+}
+#endif
+
 bool FindFirst(const char* name) {
+    if (!Reachable(name)) return false;
     struct stat info;
     return stat(name, &info) == 0;
 }
@@ -238,6 +249,7 @@ static bool ReadOnlyAttribute(const struct stat& info) {
 
 static uint16_t OpenExisting(FileType& file, const char* name, int flags) {
     FileDiscard(file);
+    if (!Reachable(name)) return IoPathNotFound;
     const int fd = OpenWaiting(AT_FDCWD, name, flags);
     if (fd < 0) return IoResultFromErrno(errno, FileStep::Open);
     struct stat info;
@@ -328,6 +340,7 @@ static uint16_t StartNew(FileType& file, const char* name) {
 
 uint16_t FileCreate(FileType& file, const char* name) {
     FileDiscard(file);
+    if (!Reachable(name)) return IoPathNotFound;
     // The kernel follows the links and checks the permissions, its protections included.
     int fd = OpenWaiting(AT_FDCWD, name, O_WRONLY);
     if (fd < 0 && errno == ENOENT) {
@@ -416,6 +429,21 @@ static int NameReplacement(FileType& file) {
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The written bytes go to the browser's storage before the name takes them.
+static uint16_t Kept(const FileType& file) {
+    struct stat info;
+    if (fstat(file.Handle, &info) != 0) return IoDeviceFault;
+    const off_t size = file.Way == FileWay::InPlace ? file.Written : info.st_size;
+    return WebKeepFile(file.Handle, file.Way == FileWay::Replacing ? file.Name.c_str() : "",
+                       static_cast<uint32_t>(size));
+}
+#else
+static uint16_t Kept(const FileType&) {
+    return 0;
+}
+#endif
+
 uint16_t FileClose(FileType& file) {
     if (file.Handle < 0) return 0;
     if (file.Way == FileWay::Plain) {
@@ -429,6 +457,12 @@ uint16_t FileClose(FileType& file) {
     if (error == 0 && file.Way == FileWay::InPlace && file.OldSize > file.Written &&
         (ftruncate(file.Handle, file.Written) != 0 || fsync(file.Handle) != 0))
         error = errno;
+    if (error == 0) {
+        if (const uint16_t code = Kept(file)) {
+            FileDiscard(file);
+            return code;
+        }
+    }
     if (error == 0 && file.Way == FileWay::Replacing) error = NameReplacement(file);
     if (error != 0) {
         FileDiscard(file);

@@ -1,28 +1,196 @@
-// page.js -- the page around the program: options from the address, the canvas, the tone, the
-// waits, the storage, the console and the board file's buttons
+// page.js -- the page around the program: the board from the address, the canvas, touch, the
+// tone, the waits, the boards kept in the browser, links, counters and the board's buttons
 'use strict';
 
 var life50Page = (function() {
-    var address = new URL(window.location.href);
-    var board   = address.searchParams.get('board') || '';
-    var canvas  = document.getElementById('screen');
-    var context = canvas.getContext('2d', {alpha: false});
-    var output  = document.getElementById('console');
-    var folder  = '/life50';
-
-    // The screen grows by the largest whole factor of device pixels that fits above the panel.
-    function scaleScreen() {
-        var ratio = window.devicePixelRatio || 1;
-        var room  = window.innerHeight - document.getElementById('panel').offsetHeight;
-        var scale = Math.floor(Math.min(window.innerWidth * ratio / 640, room * ratio / 480));
-        if (scale < 1) scale = 1;
-        canvas.style.width  = (640 * scale / ratio) + 'px';
-        canvas.style.height = (480 * scale / ratio) + 'px';
-    }
+    var address   = new URL(window.location.href);
+    var canvas    = document.getElementById('screen');
+    var context   = canvas.getContext('2d', {alpha: false});
+    var output    = document.getElementById('console');
+    var folder    = '/life50';
+    var BoardSize = 2704;  // bytes of a board file
+    var NameMax   = 79;    // characters of the argument that name the board
+    var StoreMs   = 10000; // a storage transaction still open by then is aborted
+    var LastKey   = 'life50-last-board';
 
     function show(line) {
         output.textContent += line.replace(/\r$/, '') + '\n';
         output.scrollTop = output.scrollHeight;
+    }
+
+    // As the command line takes its argument: the first run of characters above the space, cut
+    // to its first 79 characters.
+    function argumentOf(text) {
+        var run = /[^\x00-\x20]+/.exec(text || '');
+        return run ? Array.from(run[0]).slice(0, NameMax).join('') : '';
+    }
+
+    function lastUsed() {
+        try {
+            return argumentOf(window.localStorage.getItem(LastKey));
+        } catch (error) {
+            return '';
+        }
+    }
+
+    // The bare address starts on the board last used, else on board.l50.
+    var board = argumentOf(address.searchParams.get('board')) || lastUsed() || 'board.l50';
+    // Remembered once the program has started on it: a name it stopped on is not come back to.
+    function rememberBoard() {
+        try {
+            window.localStorage.setItem(LastKey, board);
+        } catch (error) {
+            // a browser that keeps nothing starts on board.l50 next time
+        }
+    }
+
+    // The boards kept: one IndexedDB record a file, keyed by its path in the program's folder
+    // (the layout Emscripten's IDBFS used, so boards stored before are still found). Each write
+    // is one transaction, all of the file or none; one not done in StoreMs is aborted, so a
+    // storage that never answers fails instead of hanging.
+    var store = (function() {
+        var database = null;
+        function open() {
+            if (database) return database;
+            database = new Promise(function(resolve) {
+                var timer = setTimeout(function() { resolve(null); }, StoreMs);
+                var done  = function(db) {
+                    clearTimeout(timer);
+                    resolve(db);
+                };
+                var request;
+                try {
+                    request = indexedDB.open(folder, 21);
+                } catch (error) {
+                    return done(null);
+                }
+                request.onupgradeneeded = function() {
+                    var db = request.result;
+                    if (!db.objectStoreNames.contains('FILE_DATA'))
+                        db.createObjectStore('FILE_DATA')
+                            .createIndex('timestamp', 'timestamp', {unique: false});
+                };
+                request.onsuccess = function() { done(request.result); };
+                request.onerror   = function() { done(null); };
+                request.onblocked = function() { done(null); };
+            });
+            return database;
+        }
+        // Resolves with true when the transaction committed.
+        function transact(mode, work) {
+            return open().then(function(db) {
+                if (!db) return false;
+                return new Promise(function(resolve) {
+                    var transaction;
+                    try {
+                        transaction = db.transaction('FILE_DATA', mode);
+                        work(transaction.objectStore('FILE_DATA'));
+                    } catch (error) {
+                        return resolve(false);
+                    }
+                    var timer = setTimeout(function() {
+                        try {
+                            transaction.abort();
+                        } catch (error) {
+                            // finished meanwhile: its own event says how
+                        }
+                    }, StoreMs);
+                    transaction.oncomplete = function() {
+                        clearTimeout(timer);
+                        resolve(true);
+                    };
+                    transaction.onabort = function() {
+                        clearTimeout(timer);
+                        resolve(false);
+                    };
+                });
+            });
+        }
+        function key(name) { return folder + '/' + name; }
+        return {
+            usable: function() {
+                return open().then(function(db) { return db !== null; });
+            },
+            put: function(name, bytes) {
+                var record = {timestamp: new Date(), mode: 33206, contents: bytes};
+                return transact('readwrite', function(files) { files.put(record, key(name)); });
+            },
+            remove: function(name) {
+                return transact('readwrite', function(files) { files.delete(key(name)); });
+            },
+            // Every board kept, by name; null when the storage cannot be read.
+            all: function() {
+                var boards = [];
+                return transact('readonly', function(files) {
+                    files.openCursor().onsuccess = function(event) {
+                        var cursor = event.target.result;
+                        if (!cursor) return;
+                        var name = String(cursor.key).slice(folder.length + 1);
+                        var value = cursor.value;
+                        if (String(cursor.key).indexOf(folder + '/') === 0 && name.indexOf('/') < 0 &&
+                            value && value.contents)
+                            boards.push({name: name, bytes: new Uint8Array(value.contents)});
+                        cursor.continue();
+                    };
+                }).then(function(ok) {
+                    if (!ok) return null;
+                    return boards.sort(function(a, b) { return a.name < b.name ? -1 : 1; });
+                });
+            },
+        };
+    })();
+
+    // The screen: the largest whole factor of device pixels that fits the width and the
+    // height above the counters and buttons; where 640 pixels do not fit, the width of the
+    // page, scaled down evenly.
+    function scaleScreen() {
+        var ratio = window.devicePixelRatio || 1;
+        var width = document.documentElement.clientWidth;
+        var below = document.getElementById('counters').offsetHeight +
+                    document.getElementById('buttons').offsetHeight;
+        var room  = Math.max(window.innerHeight - below, 240);
+        var scale = Math.floor(Math.min(width * ratio / 640, room * ratio / 480));
+        var cssWidth = scale >= 1 ? 640 * scale / ratio : width;
+        canvas.style.width  = cssWidth + 'px';
+        canvas.style.height = (cssWidth * 3 / 4) + 'px';
+    }
+
+    function saveBytes(name, bytes) {
+        var link      = document.createElement('a');
+        link.href     = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+    }
+
+    // The counters and the graph, from the program, at each present.
+    var generationShown = document.getElementById('generation');
+    var populationShown = document.getElementById('population');
+    var graph           = document.getElementById('graph');
+    var graphContext    = graph.getContext('2d');
+    var history = [], lastGeneration = -1;
+    function showCounters() {
+        if (!Module._Life50Generations) return;
+        var generation = Module._Life50Generations() >>> 0;
+        var population = Module._Life50Population();
+        generationShown.textContent = String(generation);
+        populationShown.textContent = String(population);
+        if (generation !== lastGeneration) {
+            history.push(population);
+            if (history.length > graph.width) history.shift();
+            lastGeneration = generation;
+        } else {
+            history[history.length - 1] = population;
+        }
+        var top = Math.max.apply(null, history.concat([1]));
+        graphContext.fillStyle = '#000';
+        graphContext.fillRect(0, 0, graph.width, graph.height);
+        graphContext.fillStyle = '#55FF55';
+        for (var i = 0; i < history.length; i++) {
+            var bar = Math.round(history[i] * graph.height / top);
+            graphContext.fillRect(i, graph.height - bar, 1, bar);
+        }
     }
 
     // Browsers start audio only after a user gesture; until then the context stays suspended.
@@ -36,7 +204,7 @@ var life50Page = (function() {
         if (audio.state === 'suspended') audio.resume();
     }
 
-    // What the host asks of the page (platform/web calls these).
+    // What the host asks of the page (platform/hosts/web calls these).
     var host = {
         tones: [],     // every tone asked for, 0 for silence, for tests
         presents: 0,   // canvas draws so far
@@ -45,16 +213,19 @@ var life50Page = (function() {
         locks: 0,      // Caps Lock 1, Scroll Lock 2, as the last key or button event saw them
         noMouse: address.searchParams.get('mouse') === 'none',
         waker: null,
-        storage: null, // the write to IndexedDB in progress
-        again: false,  // another write was asked for meanwhile
-        writes: 0,     // writes to IndexedDB begun, for tests
+        writes: 0,     // files written to storage, for tests
+        unstored: null, // the file the storage refused: {name, bytes}
 
         draw: function(buffer, pointer, width, height) {
             var pixels = new Uint8ClampedArray(buffer, pointer, width * height * 4);
             context.putImageData(new ImageData(pixels, width, height), 0, 0);
             host.presents++;
             host.lastPresent = performance.now();
-            if (host.presents === 1) host.firstPresent = host.lastPresent;
+            if (host.presents === 1) {
+                host.firstPresent = host.lastPresent;
+                rememberBoard();
+            }
+            showCounters();
         },
         clear: function() {
             context.fillStyle = '#000';
@@ -107,65 +278,161 @@ var life50Page = (function() {
             oscillator.connect(gain).connect(audio.destination);
             oscillator.start();
         },
-        storageIn: function(FS, IDBFS) {
+        // The kept boards, read into the program's folder before it starts.
+        storageIn: function(FS) {
             FS.mkdir(folder);
-            FS.mount(IDBFS, {}, folder);
             FS.chdir(folder);
-            return new Promise(function(resolve) {
-                FS.syncfs(true, function(error) {
-                    if (error) show('The browser storage cannot be read: ' + error);
-                    resolve();
-                });
+            return store.all().then(function(boards) {
+                if (boards === null) {
+                    show('The browser\'s storage cannot be used here: boards cannot be kept.');
+                    return;
+                }
+                boards.forEach(function(kept) { FS.writeFile(folder + '/' + kept.name, kept.bytes); });
+                listBoards(boards);
             });
         },
-        // One write at a time; one asked for during another follows it.
-        storageOut: function(FS) {
-            if (host.storage) {
-                host.again = true;
-                return;
-            }
-            host.storage = new Promise(function(resolve) {
-                var write = function() {
-                    host.again = false;
-                    host.writes++;
-                    FS.syncfs(false, function(error) {
-                        if (error) show('The browser storage cannot be written: ' + error);
-                        if (host.again) return write();
-                        host.storage = null;
-                        resolve();
-                    });
-                };
-                write();
+        // A file the program closed, to storage before it takes its name; 0, or 1 when the
+        // storage refused it (the program reports that as a full disk).
+        keep: function(FS, handle, name, size) {
+            // The handle may be open for writing only: its bytes are read from the file's node.
+            var node  = FS.getStream(handle).node;
+            var bytes = new Uint8Array(size);
+            bytes.set(Array.prototype.slice.call(node.contents || [], 0, size));
+            name = name || node.name;
+            host.writes++;
+            return store.put(name, bytes).then(function(ok) {
+                if (!ok) {
+                    host.unstored = {name: name, bytes: bytes};
+                    return 1;
+                }
+                refreshBoards();
+                return 0;
             });
-        },
-        storageSettled: function() {
-            return host.storage || Promise.resolve();
         },
     };
 
-    function reopen(name) {
-        var next = new URL(window.location.href);
-        next.searchParams.set('board', name);
-        window.location.href = next.toString();
+    // A refused write ends the program with its full-disk report; the page says why and offers
+    // the board that was not stored.
+    function ended(status) {
+        document.body.dataset.status = String(status);
+        if (status !== 101 || !host.unstored) return;
+        var unstored = host.unstored;
+        var notice   = document.getElementById('notice');
+        notice.hidden = false;
+        notice.textContent = 'The browser\'s storage is full or refused the board: ' +
+                             unstored.name + ' was not stored. ';
+        var link         = document.createElement('a');
+        link.id          = 'unstored';
+        link.textContent = 'Download ' + unstored.name;
+        link.href        = URL.createObjectURL(new Blob([unstored.bytes]));
+        link.download    = unstored.name;
+        notice.appendChild(link);
     }
 
-    // The chosen file goes to storage as the board file, whatever its size: the program
-    // handles a wrong one as it would on a disk. Then the machine starts again on it.
-    function openFile(file) {
-        var name = board || file.name;
-        file.arrayBuffer().then(function(bytes) {
-            try {
-                Module.FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
-            } catch (error) {
-                show('The file cannot be stored as ' + name + ': the storage has no such folder.');
+    function boardAddress(name) {
+        var next = new URL(window.location.href);
+        next.hash = '';
+        next.searchParams.set('board', name);
+        return next.toString();
+    }
+
+    // The boards list: each opens, downloads or goes.
+    var boardsList = document.getElementById('boards');
+    function listBoards(boards) {
+        boardsList.textContent = '';
+        if (boards === null) return;
+        boards.forEach(function(kept) {
+            var item = document.createElement('li');
+            item.dataset.name = kept.name;
+            var open = document.createElement('a');
+            open.className   = 'open';
+            open.href        = boardAddress(kept.name);
+            open.textContent = kept.name;
+            item.appendChild(open);
+            if (kept.name === board) item.appendChild(document.createTextNode(' (this one)'));
+            var take = document.createElement('button');
+            take.type        = 'button';
+            take.className   = 'download';
+            take.textContent = 'Download';
+            take.addEventListener('click', function() { saveBytes(kept.name, kept.bytes); });
+            item.appendChild(take);
+            var drop = document.createElement('button');
+            drop.type        = 'button';
+            drop.className   = 'delete';
+            drop.textContent = 'Delete';
+            drop.addEventListener('click', function() { deleteBoard(kept.name); });
+            item.appendChild(drop);
+            boardsList.appendChild(item);
+        });
+    }
+    function refreshBoards() {
+        return store.all().then(listBoards);
+    }
+    function deleteBoard(name) {
+        var question = 'Delete the board ' + name + ' from this browser?';
+        if (name === board) question += ' (It is open: its exit writes it back.)';
+        if (!window.confirm(question)) return;
+        store.remove(name).then(function(ok) {
+            if (!ok) show('The browser\'s storage did not delete ' + name + '.');
+            return refreshBoards();
+        });
+    }
+
+    function sameBytes(a, b) {
+        if (a.length !== b.length) return false;
+        for (var i = 0; i < a.length; i++)
+            if (a[i] !== b[i]) return false;
+        return true;
+    }
+
+    // A name nobody keeps yet: name-2.l50, name-3.l50, ...
+    function freeName(name, boards) {
+        var taken = new Set(boards.map(function(kept) { return kept.name; }));
+        var dot   = name.lastIndexOf('.');
+        var stem  = dot > 0 ? name.slice(0, dot) : name;
+        var tail  = dot > 0 ? name.slice(dot) : '';
+        for (var n = 2;; n++) {
+            var candidate = argumentOf(stem.slice(0, NameMax - tail.length - 4) + '-' + n + tail);
+            if (!taken.has(candidate)) return candidate;
+        }
+    }
+
+    // A board brought in is kept under name and opened; a stored board of that name with other
+    // bytes is replaced only when the user says so, else the new one takes a free name.
+    function bringIn(name, bytes) {
+        return store.all().then(function(boards) {
+            if (boards === null) {
+                show('The browser\'s storage cannot be used: ' + name + ' cannot be kept.');
                 return;
             }
-            Module.FS.syncfs(false, function(error) {
-                if (error)
-                    show('The browser storage cannot be written: ' + error);
-                else
-                    reopen(name);
+            var kept = boards.find(function(b) { return b.name === name; });
+            if (kept && !sameBytes(kept.bytes, bytes) &&
+                !window.confirm('A board named ' + name + ' is kept in this browser. Replace it?'))
+                name = freeName(name, boards);
+            if (kept && sameBytes(kept.bytes, bytes)) return window.location.assign(boardAddress(name));
+            return store.put(name, bytes).then(function(ok) {
+                if (!ok) {
+                    show('The browser\'s storage is full: ' + name + ' was not stored.');
+                    return;
+                }
+                window.location.assign(boardAddress(name));
             });
+        });
+    }
+
+    // A file's own name made a board name: no spaces, no folders.
+    function nameOfFile(name) {
+        return argumentOf(name.replace(/[\x00-\x20\/\\]+/g, '-')) || 'board.l50';
+    }
+
+    function openFile(file) {
+        file.arrayBuffer().then(function(buffer) {
+            var bytes = new Uint8Array(buffer);
+            if (bytes.length !== BoardSize) {
+                show(file.name + ' is not a board file (2704 bytes): nothing was changed.');
+                return;
+            }
+            return bringIn(nameOfFile(file.name), bytes);
         });
     }
 
@@ -174,16 +441,41 @@ var life50Page = (function() {
         try {
             bytes = Module.FS.readFile(folder + '/' + board);
         } catch (error) {
-            show('No board file ' + board + ' in the browser storage yet.');
+            show('No board file ' + board + ' in the browser yet.');
             return;
         }
-        var link      = document.createElement('a');
-        link.href     = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-        link.download = board.replace(/^.*\//, '');
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
+        saveBytes(board, bytes);
     }
+
+    // Touch: one finger is the left button, a second finger makes it the right one; the
+    // canvas takes no scroll, zoom or history gesture.
+    var touchButton = -1;
+    function touchMouse(type, touch, button) {
+        canvas.dispatchEvent(new MouseEvent(type, {
+            bubbles: true, cancelable: true, clientX: touch.clientX, clientY: touch.clientY,
+            screenX: touch.screenX, screenY: touch.screenY, button: button,
+            buttons: type === 'mouseup' ? 0 : (button === 2 ? 2 : 1)}));
+    }
+    function onTouch(event) {
+        event.preventDefault();
+        startAudio();
+        var first = event.touches[0] || event.changedTouches[0];
+        if (event.type === 'touchstart') {
+            var wanted = event.touches.length >= 2 ? 2 : 0;
+            if (touchButton === wanted) return;
+            if (touchButton >= 0) touchMouse('mouseup', first, touchButton);
+            touchButton = wanted;
+            touchMouse('mousedown', first, wanted);
+        } else if (event.type === 'touchmove') {
+            if (touchButton >= 0) touchMouse('mousemove', first, touchButton);
+        } else if (event.touches.length === 0 && touchButton >= 0) {
+            touchMouse('mouseup', first, touchButton);
+            touchButton = -1;
+        }
+    }
+    ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
+        canvas.addEventListener(type, onTouch, {passive: false});
+    });
 
     function takeLocks(event) {
         if (!event.getModifierState) return;
@@ -195,12 +487,12 @@ var life50Page = (function() {
     ['keydown', 'keyup', 'mousedown', 'mouseup'].forEach(function(type) {
         window.addEventListener(type, takeLocks, true);
     });
-    ['keydown', 'mousedown', 'touchstart'].forEach(function(type) {
+    ['keydown', 'mousedown'].forEach(function(type) {
         window.addEventListener(type, startAudio, true);
     });
     // Moves and the release outside the canvas still reach the program while a button is down.
     canvas.addEventListener('pointerdown', function(event) {
-        canvas.setPointerCapture(event.pointerId);
+        if (event.pointerType === 'mouse') canvas.setPointerCapture(event.pointerId);
     });
     canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
     // The program's end reaches the page as an exception that has done its work.
@@ -211,8 +503,8 @@ var life50Page = (function() {
         if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
     });
     // A button keeps no focus, so the program's keys never press it.
-    document.querySelectorAll('button').forEach(function(button) {
-        button.addEventListener('click', function() { button.blur(); });
+    document.addEventListener('click', function(event) {
+        if (event.target instanceof HTMLButtonElement) event.target.blur();
     });
     document.getElementById('restart').addEventListener('click', function() {
         window.location.reload();
@@ -221,19 +513,28 @@ var life50Page = (function() {
     document.getElementById('open').addEventListener('click', function() { chooser.click(); });
     chooser.addEventListener('change', function() {
         if (chooser.files.length > 0) openFile(chooser.files[0]);
+        chooser.value = '';
     });
-    var downloadButton      = document.getElementById('download');
-    downloadButton.disabled = !board;
-    downloadButton.addEventListener('click', download);
-    document.getElementById('board-name').textContent = board || '(no board file)';
+    document.addEventListener('dragover', function(event) { event.preventDefault(); });
+    document.addEventListener('drop', function(event) {
+        event.preventDefault();
+        if (event.dataTransfer.files.length > 0) openFile(event.dataTransfer.files[0]);
+    });
+    document.getElementById('download').addEventListener('click', download);
+    document.getElementById('board-name').textContent = board;
+    document.title = 'life50 - ' + board;
+    var notice = document.createElement('p');
+    notice.id     = 'notice';
+    notice.hidden = true;
+    output.parentNode.insertBefore(notice, output);
     scaleScreen();
 
-    return {board: board, show: show, host: host};
+    return {board: board, show: show, host: host, ended: ended, store: store};
 })();
 
 // The program's module: its command line, its output, the host's page and the end.
 var Module = {
-    arguments: life50Page.board ? ['--', life50Page.board] : [],
+    arguments: ['--', life50Page.board],
     canvas: document.getElementById('screen'),
     print: life50Page.show,
     printErr: function(line) { console.warn(line); },
@@ -241,7 +542,7 @@ var Module = {
     life50Status: null,
     onExit: function(status) {
         Module.life50Status = status;
-        document.body.dataset.status = String(status);
+        life50Page.ended(status);
     },
 };
 

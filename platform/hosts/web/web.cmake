@@ -12,12 +12,12 @@ foreach(variant simd plain)
     # Asyncify lets the polling loop hand control back to the browser; the loop's calls into
     # the host are direct, so indirect calls need no instrumenting.
     target_link_options(${page} PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sEXIT_RUNTIME
-                        -sENVIRONMENT=web -sFORCE_FILESYSTEM -lidbfs.js
+                        -sENVIRONMENT=web -sFORCE_FILESYSTEM
                         "-sEXPORTED_RUNTIME_METHODS=['FS']")
     set_target_properties(${page} PROPERTIES SUFFIX ".js")
 endforeach()
 
 # The page's own files go beside the program (copied again whenever they change).
-foreach(page index.html page.js page.css)
+foreach(page index.html page.js page.css icon.svg)
     configure_file(${PROJECT_SOURCE_DIR}/platform/hosts/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
 endforeach()

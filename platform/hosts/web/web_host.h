@@ -37,8 +37,5 @@ void WebPresentAtFrame();         // waits for the display's next frame and draw
 bool WebPresentWithin(double ms); // the same if the frame comes within ms; true when it did
 void WebWaitEvent(double ms);     // waits for a page event, at most ms
 void WebStorageOpen();            // the board folder, read in from the browser's storage
-void WebStorageFlush();           // the board folder written to storage; waits for it
-void WebStorageStartFlush();      // the same, not waiting
-void WebStorageWait();            // waits for the write in progress, if any
 void WebInputOpen();              // the page's event handlers
 void WebInputClose();             // they go away

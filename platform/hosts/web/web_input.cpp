@@ -106,12 +106,10 @@ bool HostOpen() {
     return true;
 }
 
-// The window goes away (the canvas goes dark), and the exit's write-back, done by now, goes to
-// storage before the farewell.
+// The window goes away: the canvas goes dark. The exit's write-back was stored as it closed.
 void HostClose() {
     WebInputClose();
     WebCanvasOff();
-    WebStorageFlush();
 }
 
 // Between events only a held button makes time matter (a held "Kolejne" repeats after half a
