@@ -238,7 +238,7 @@ bool PackedNextGeneration() {
 #endif
 
 bool KernelPathRuns(KernelPath path) {
-#if defined(__x86_64__)
+#if defined(LIFE50_WIDE_KERNELS)
     if (path == KernelPath::Avx512)
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                __builtin_cpu_supports("avx512vl");
@@ -278,7 +278,7 @@ StepsTaken PackedStepsOn(KernelPath path, PackedBoard& packed, uint64_t count,
                          const PackedBoard* watch) {
     StepsTaken taken;
     switch (path) {
-#if defined(__x86_64__)
+#if defined(LIFE50_WIDE_KERNELS)
     case KernelPath::Avx512:
         taken.Generations = PackedStepsAvx512(packed, count, watch, taken.Met);
         break;
@@ -296,7 +296,7 @@ StepsTaken PackedStepsOn(KernelPath path, PackedBoard& packed, uint64_t count,
 StepsTaken PackedStepsTogetherOn(KernelPath path, PackedBoard& a, PackedBoard& b, uint64_t count) {
     StepsTaken taken;
     switch (path) {
-#if defined(__x86_64__)
+#if defined(LIFE50_WIDE_KERNELS)
     case KernelPath::Avx512:
         taken.Generations = PackedStepsTogetherAvx512(a, b, count, taken.Met);
         break;
