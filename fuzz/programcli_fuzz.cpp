@@ -2,7 +2,6 @@
 #include "control/commandline.h"
 #include "control/mainloop.h"
 #include "platform/hosts/headless/headless.h"
-#include "tests/support/fresh.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const pid_t child = fork();
     Require(child >= 0, "no fork");
     if (child == 0) {
-        FreshProgram();
+        HeadlessReset();
+        ProgramReset();
         std::string error;
         if (!ScriptParse("passes 2\nclose\n", error)) _exit(120);
         _exit(ProgramMain(argc, argv.data()));

@@ -109,6 +109,35 @@ TEST(PatternEmpty, EveryFormatReadsAFileWithoutLiveCellsAsNoCells) {
     }
 }
 
+// The lines before the first that is not blank are looked at to tell the format, then read
+// again by its reader: the outcome and the line of a refusal are the reader's own. Only
+// plaintext refuses a blank line holding a carriage return.
+TEST(PatternDetect, LinesBeforeThePatternAreReadAsItsReaderReadsThem) {
+    using Reader = bool (*)(const std::string&, PatternType&, PatternError&, PatternCrop*);
+    const struct {
+        const char* Text;
+        Reader Own;
+        bool Accepted;
+        int Line;
+    } cases[] = {
+        {"\n \t\n\r\nx = 1, y = 1\no!\n", ReadRle,     true,  0},
+        {"\r\t\n.O\n",                    ReadCells,   false, 1},
+        {"\n\n\t\r\t\n\r\n.O\n",          ReadCells,   false, 3},
+        {"\n\n\n.O\nOO\n",                ReadCells,   true,  0},
+        {" \t\n\r \n#Life 1.06\n0 0\n",   ReadLife106, true,  0},
+        {"\r\n\r\n#Life 1.05\n*x\n",      ReadLife105, false, 4},
+    };
+    for (const auto& c : cases) {
+        PatternType read, own;
+        PatternError error, ownError;
+        EXPECT_EQ(ReadPattern(c.Text, read, error), c.Accepted) << c.Text;
+        EXPECT_EQ(c.Own(c.Text, own, ownError, nullptr), c.Accepted) << c.Text;
+        EXPECT_EQ(error.Line, c.Line) << c.Text;
+        EXPECT_EQ(ownError.Line, c.Line) << c.Text;
+        EXPECT_EQ(Joined(read), Joined(own)) << c.Text;
+    }
+}
+
 TEST(PatternDetect, FormatFromTheFirstLineNotTheName) {
     const std::pair<const char*, PatternFormat> cases[] = {
         {"#Life 1.05\n*\n",            PatternFormat::Life105},

@@ -194,43 +194,62 @@ PatternFormat DetectFormat(const std::string& text) {
     return LooksLikeRle(line) ? PatternFormat::Rle : PatternFormat::Cells;
 }
 
-// The lines with the blank ones before the first line that is not blank replayed from a
-// count, that first line from a copy, then the rest from where they came.
+// The lines before the first one that is not blank, replayed, then that line, then the rest
+// from where they came. Blank lines are counted, not kept: for every reader a line of blanks
+// is an empty one. Only plaintext tells a blank line with a `\r` in it from an empty one (and
+// refuses it), so the first such line is kept as it was; the blank ones after it are never
+// reached by that reader.
 struct PeekedLines : LineSource {
     LineSource& From;
-    int64_t Blanks = 0;
-    std::string First;
-    bool HasFirst = false;
+    int64_t Blanks = 0, AfterOdd = 0;
+    std::string Odd, First;
+    bool HasOdd = false, HasFirst = false;
     explicit PeekedLines(LineSource& from) : From(from) {}
     bool Next(std::string_view& line) override {
         if (Blanks > 0) {
             Blanks--;
             line = {};
-            return true;
-        }
-        if (HasFirst) {
+        } else if (HasOdd) {
+            HasOdd = false;
+            line   = Odd;
+        } else if (AfterOdd > 0) {
+            AfterOdd--;
+            line = {};
+        } else if (HasFirst) {
             HasFirst = false;
             line     = First;
-            return true;
+        } else {
+            return From.Next(line);
         }
-        return From.Next(line);
+        return true;
     }
 };
+
+// Reads up to the first line that is not blank, which tells the format.
+static void Peek(LineSource& lines, PeekedLines& peeked) {
+    std::string_view line;
+    for (bool first = true; lines.Next(line); first = false) {
+        if (first && line.starts_with(ByteOrderMark)) line.remove_prefix(3);
+        if (!Trim(line).empty()) {
+            peeked.First    = line;
+            peeked.HasFirst = true;
+            return;
+        }
+        if (peeked.HasOdd) {
+            peeked.AfterOdd++;
+        } else if (line.find('\r') != std::string_view::npos) {
+            peeked.Odd    = line;
+            peeked.HasOdd = true;
+        } else {
+            peeked.Blanks++;
+        }
+    }
+}
 
 bool ReadPatternLines(LineSource& lines, PatternType& pattern, PatternError& error,
                       PatternCrop* crop) {
     PeekedLines peeked(lines);
-    std::string_view line;
-    while (lines.Next(line)) {
-        if (peeked.Blanks == 0 && peeked.First.empty() && line.starts_with(ByteOrderMark))
-            line.remove_prefix(3);
-        if (!Trim(line).empty()) {
-            peeked.First    = line;
-            peeked.HasFirst = true;
-            break;
-        }
-        peeked.Blanks++;
-    }
+    Peek(lines, peeked);
     switch (DetectFormat(peeked.First)) {
     case PatternFormat::Life105:
         return ReadLife105Lines(peeked, pattern, error, crop);
