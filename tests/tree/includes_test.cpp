@@ -58,35 +58,86 @@ TEST(IncludeGraph, EveryIncludeIsAFileOfTheTreeInTheSameOrALowerLayer) {
     }
 }
 
-// A header that reaches itself again through the headers it includes.
-TEST(IncludeGraph, NoHeaderIncludesItselfAgain) {
-    std::map<std::string, std::set<std::string>> uses;
-    for (const Include& i : ProductIncludes()) uses[i.From].insert(i.To);
-    // Depth first; a file met again while it is still on the path closes a circle.
+using Graph = std::map<std::string, std::set<std::string>>;
+
+// Depth first; a node met again while it is still on the path closes a circle. Each circle
+// is given as "a -> b -> a", one a line.
+std::string Circles(Graph& uses) {
     std::map<std::string, int> state; // 1 on the path, 2 done
     std::vector<std::string> path;
-    std::vector<std::string> circles;
-    std::function<void(const std::string&)> visit = [&](const std::string& file) {
-        state[file] = 1;
-        path.push_back(file);
-        for (const std::string& next : uses[file]) {
+    std::string circles;
+    std::function<void(const std::string&)> visit = [&](const std::string& node) {
+        state[node] = 1;
+        path.push_back(node);
+        for (const std::string& next : uses[node]) {
             if (state[next] == 1) {
-                std::string circle;
+                circles += "\n  ";
                 for (auto at = std::find(path.begin(), path.end(), next); at != path.end(); ++at)
-                    circle += *at + " -> ";
-                circles.push_back(circle + next);
+                    circles += *at + " -> ";
+                circles += next;
             } else if (state[next] == 0) {
                 visit(next);
             }
         }
         path.pop_back();
-        state[file] = 2;
+        state[node] = 2;
     };
-    for (const auto& [file, used] : uses)
-        if (state[file] == 0) visit(file);
-    std::string all;
-    for (const std::string& circle : circles) all += "\n  " + circle;
-    EXPECT_TRUE(circles.empty()) << "include circles:" << all;
+    for (const auto& [node, used] : uses)
+        if (state[node] == 0) visit(node);
+    return circles;
+}
+
+TEST(IncludeGraph, NoHeaderIncludesItselfAgain) {
+    Graph uses;
+    for (const Include& i : ProductIncludes()) uses[i.From].insert(i.To);
+    const std::string circles = Circles(uses);
+    EXPECT_TRUE(circles.empty()) << "include circles:" << circles;
+}
+
+// A module is a header and its source: "screen/screen" for screen.h and screen.cpp.
+std::string ModuleOf(const std::string& path) {
+    return path.substr(0, path.rfind('.'));
+}
+
+// Modules that use each other on purpose: the first calls the second from its source, whose
+// header takes the first's types. These calls are left out of the module graph; any other
+// pair of modules that use each other is a circle.
+const struct {
+    const char* From;
+    const char* To;
+    const char* Why;
+} CallsBack[] = {
+    {"platform/dos/keyboard",  "platform/hosts/host",      "the host interface goes both ways"},
+    {"platform/surface/graph", "platform/hosts/host",      "the host interface goes both ways"},
+    {"platform/surface/graph", "platform/surface/columns", "the surface's own column queue"   },
+    {"automaton/board",        "automaton/packed",         "NextGeneration's fast path"       },
+    {"automaton/packed",       "automaton/kernel",         "the packed board's long path"     },
+};
+
+bool CallsBackOnPurpose(const std::string& from, const std::string& to) {
+    for (const auto& pair : CallsBack)
+        if (from == pair.From && to == pair.To) return true;
+    return false;
+}
+
+TEST(IncludeGraph, NoModulesUseEachOtherButTheListedCallsBack) {
+    Graph uses;
+    std::set<std::string> calls;
+    for (const Include& i : ProductIncludes()) {
+        const std::string from = ModuleOf(i.From), to = ModuleOf(i.To);
+        if (from == to) continue;
+        if (CallsBackOnPurpose(from, to)) {
+            calls.insert(from + " " + to);
+            continue;
+        }
+        uses[from].insert(to);
+    }
+    const std::string circles = Circles(uses);
+    EXPECT_TRUE(circles.empty()) << "modules that use each other:" << circles;
+    // A listed call that is gone is taken off the list.
+    for (const auto& pair : CallsBack)
+        EXPECT_TRUE(calls.count(std::string(pair.From) + " " + pair.To) != 0)
+            << pair.From << " no longer includes " << pair.To;
 }
 
 } // namespace

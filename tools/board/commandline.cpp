@@ -101,7 +101,7 @@ Stop StartCommand(const std::string& command, const ArgList& args, size_t minWor
                   ParsedArgs& parsed) {
     std::string error;
     if (!ParseArgs(args, flags, valued, parsed, error)) return Usage(command, error);
-    if (parsed.Help) return PrintCommandHelp(command).value_or(ExitUsage);
+    if (parsed.Help) return PrintCommandHelp(command) ? FinishOutput() : ExitUsage;
     if (parsed.Words.size() < minWords) return Usage(command, "missing operand");
     if (parsed.Words.size() > maxWords)
         return Usage(command, "unexpected operand '" + Shown(parsed.Words[maxWords]) + "'");

@@ -1,7 +1,7 @@
 // commandline.h -- the pieces of a command line that life50-board's commands share
 #pragma once
 
-#include "tools/board/commands.h"
+#include "tools/board/help.h"
 #include "tools/board/pattern.h"
 
 #include <cstdint>
@@ -9,8 +9,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
-constexpr const char* ToolName = "life50-board"; // the name messages begin with
+constexpr int ExitOk    = 0;
+constexpr int ExitFault = 1; // a file could not be read or written, or its content is refused
+constexpr int ExitUsage = 2; // the command line is wrong
+
+using ArgList = std::vector<std::string>; // a command's words after its name
 
 // Generations a long run or a fate search computes between looks at an interrupt and the clock.
 constexpr uint64_t StepsBetweenLooks = 4096;

@@ -11,8 +11,7 @@
 
 // `help COMMAND`: that command's help; a command there is not is a wrong command line.
 static int HelpOn(const ArgList& args) {
-    if (args.size() == 1)
-        if (Stop shown = PrintCommandHelp(args[0])) return *shown;
+    if (args.size() == 1 && PrintCommandHelp(args[0])) return FinishOutput();
     const std::string reason = args.size() > 1 ? "unexpected operand '" + Shown(args[1]) + "'"
                                                : "unknown command '" + Shown(args[0]) + "'";
     std::fprintf(stderr, "%s help: %s\n", ToolName, reason.c_str());

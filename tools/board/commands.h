@@ -1,14 +1,7 @@
 // commands.h -- the commands of life50-board, each given the words after its name
 #pragma once
 
-#include <string>
-#include <vector>
-
-constexpr int ExitOk    = 0;
-constexpr int ExitFault = 1; // a file could not be read or written, or its content is refused
-constexpr int ExitUsage = 2; // the command line is wrong
-
-using ArgList = std::vector<std::string>;
+#include "tools/board/commandline.h"
 
 int CommandShow(const ArgList& args);      // the field as text, the population, odd bytes
 int CommandNew(const ArgList& args);       // a board of 2704 zero bytes

@@ -95,13 +95,13 @@ static const struct {
      "through the installed thumbnailer to show what each board holds.\n"                                                    },
 };
 
-Stop PrintCommandHelp(const std::string& command) {
+bool PrintCommandHelp(const std::string& command) {
     for (const auto& help : CommandHelps) {
         if (command != help.Name) continue;
         std::printf("Usage: %s %s\n\n%s", ToolName, help.Synopsis, help.Help);
-        return FinishOutput();
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 void PrintToolUsage(FILE* stream) {

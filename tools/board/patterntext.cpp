@@ -1,6 +1,8 @@
 // patterntext.cpp -- lines, blanks and refusals shared by the pattern readers
 #include "tools/board/patterntext.h"
 
+#include "automaton/board.h"
+
 #include <algorithm>
 #include <cctype>
 

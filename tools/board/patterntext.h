@@ -1,7 +1,7 @@
 // patterntext.h -- line and token helpers shared by the pattern readers
 #pragma once
 
-#include "tools/board/pattern.h"
+#include "tools/board/patterntype.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 // readers.cpp -- Life 1.05 and 1.06 readers, the format told from the content, the rule's note
 #include "platform/dos/shown.h"
+#include "tools/board/pattern.h"
 #include "tools/board/patterntext.h"
 
 #include <algorithm>
