@@ -681,6 +681,9 @@ TEST_F(Graph, GetImageStoresZeroOffTheScreen) {
     EXPECT_EQ(block[0] | block[1] << 8, 5) << "width - 1";
     EXPECT_EQ(block[2] | block[3] << 8, 0) << "height - 1";
     for (int col = 0; col < 6; ++col) EXPECT_EQ(block[4 + col], col < 5 ? 7 : 0) << col;
+
+    GetImage(10, 478, 12, 480, block.data()); // one row past the bottom
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(block[4 + i], i < 6 ? 7 : 0) << i;
 }
 
 // The software cursor's round trip at the corners: take the block, draw the arrow clipped,
