@@ -55,15 +55,15 @@ template <typename Ops> struct Kernel {
         for (int k = 0; k < K; ++k) {
             const V left  = Ops::FromBelow(k == 0 ? zero : ring[k - 1], ring[k]);
             const V right = Ops::FromAbove(ring[k], k == K - 1 ? zero : ring[k + 1]);
-            const V ones3 = Ops::Xor3(left, ring[k], right), twos3 = Ops::Maj(left, ring[k], right);
             const V ones2 = Ops::Xor(left, right), twos2 = Ops::And(left, right);
+            const V ones3 = Ops::Xor(ones2, ring[k]), twos3 = Ops::OrAnd(twos2, ones2, ring[k]);
             // The rows above and below; the row itself counts its two side columns only.
             const V onesUp = Ops::ShiftLeft(ones3, 1), onesDown = Ops::ShiftRight(ones3, 1);
             const V twosUp = Ops::ShiftLeft(twos3, 1), twosDown = Ops::ShiftRight(twos3, 1);
             const V carry = Ops::Maj(onesUp, onesDown, ones2);
-            const V many  = Ops::Maj(twosUp, twosDown, twos2);
-            const V odd   = Ops::Xor3(twosUp, twosDown, twos2);
-            next[k]       = Ops::And(Ops::OneTwo(many, odd, carry), mask[k]);
+            V odd, many;
+            Ops::FullAdd(twosUp, twosDown, twos2, odd, many);
+            next[k] = Ops::And(Ops::OneTwo(many, odd, carry), mask[k]);
         }
     }
 
@@ -181,6 +181,13 @@ template <typename Vector, int Width> struct VectorOps {
     static V Or3(V a, V b, V c) { return a | b | c; }
     static V Xor3(V a, V b, V c) { return a ^ b ^ c; }
     static V Maj(V a, V b, V c) { return (a & b) | (c & (a ^ b)); }
+    static V OrAnd(V a, V b, V c) { return a | (b & c); }
+    // The sum and the carry of three bits, the half sum shared.
+    static void FullAdd(V a, V b, V c, V& sum, V& carry) {
+        const V half = a ^ b;
+        sum          = half ^ c;
+        carry        = (a & b) | (half & c);
+    }
     static V OrXor(V a, V b, V c) { return a | (b ^ c); }
     static V OneTwo(V many, V odd, V carry) { return ~many & (odd ^ carry); }
     static V ShiftLeft(V a, int n) { return a << n; }

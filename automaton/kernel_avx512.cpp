@@ -25,6 +25,11 @@ struct Avx512Ops {
     static V Xor3(V a, V b, V c) { return _mm512_ternarylogic_epi64(a, b, c, 0x96); }
     static V Maj(V a, V b, V c) { return _mm512_ternarylogic_epi64(a, b, c, 0xE8); }
     static V OrXor(V a, V b, V c) { return _mm512_ternarylogic_epi64(a, b, c, 0xF6); }
+    static V OrAnd(V a, V b, V c) { return _mm512_ternarylogic_epi64(a, b, c, 0xF8); }
+    static void FullAdd(V a, V b, V c, V& sum, V& carry) {
+        sum   = Xor3(a, b, c);
+        carry = Maj(a, b, c);
+    }
     // ~A & (B ^ C)
     static V OneTwo(V many, V odd, V carry) {
         return _mm512_ternarylogic_epi64(many, odd, carry, 0x06);

@@ -78,6 +78,11 @@ template <typename Vector, int Width, bool Ternary> struct CountingOps : VectorO
     static V Xor3(V a, V b, V c) { return Counted += Three(2), Base::Xor3(a, b, c); }
     static V Maj(V a, V b, V c) { return Counted += Three(4), Base::Maj(a, b, c); }
     static V OrXor(V a, V b, V c) { return Counted += Three(2), Base::OrXor(a, b, c); }
+    static V OrAnd(V a, V b, V c) { return Counted += Three(2), Base::OrAnd(a, b, c); }
+    static void FullAdd(V a, V b, V c, V& sum, V& carry) {
+        Counted += Ternary ? 2 : 5;
+        Base::FullAdd(a, b, c, sum, carry);
+    }
     static V OneTwo(V m, V o, V c) { return Counted += Three(2), Base::OneTwo(m, o, c); }
     static V ShiftLeft(V a, int n) { return Counted += 1, Base::ShiftLeft(a, n); }
     static V ShiftRight(V a, int n) { return Counted += 1, Base::ShiftRight(a, n); }
@@ -101,7 +106,7 @@ template <typename Ops> uint64_t InstructionsAGeneration() {
     for (int i = 0; i < 2; ++i) {
         PackedBoard packed = HalfFull(7);
         Counted            = 0;
-        Kernel<Ops>::Run(packed, uint64_t(i + 1), &watch, met);
+        Kernel<Ops>::Run(packed, uint64_t(i) + 1, &watch, met);
         runs[i] = Counted;
     }
     return runs[1] - runs[0];
