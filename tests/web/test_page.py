@@ -2,6 +2,7 @@
 # test_page.py -- the page in headless Chromium, against life50-scripted's shots of the same session
 # Usage: test_page.py WEB-BUILD-FOLDER LIFE50-SCRIPTED [unittest options]
 import base64
+import gzip
 import os
 import shutil
 import subprocess
@@ -634,6 +635,80 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 10).until(lambda d: 'nothing was changed' in self.Console())
         self.assertEqual(self.driver.current_url, address)
         self.assertEqual(bytes(self.Stored('opened.l50')), blinker)
+
+    def Imported(self, name, data):
+        """The board life50-board import makes of a pattern file on a new board."""
+        pattern, board = os.path.join(self.folder, name), os.path.join(self.folder, 'made.l50')
+        with open(pattern, 'wb') as f:
+            f.write(data)
+        if os.path.exists(board):
+            os.remove(board)
+        tool = os.path.join(os.path.dirname(SCRIPTED), 'life50-board')
+        self.assertEqual(subprocess.run([tool, 'import', pattern, board]).returncode, 0)
+        with open(board, 'rb') as f:
+            return pattern, f.read()
+
+    def Paste(self, text):
+        self.driver.execute_script(
+            'const data = new DataTransfer(); data.setData("text/plain", arguments[0]);'
+            'document.body.dispatchEvent(new ClipboardEvent("paste",'
+            '    {clipboardData: data, bubbles: true, cancelable: true}));', text)
+
+    def test_patterns_in_every_format_become_the_board_import_makes(self):
+        # A glider off centre and an R-pentomino with an origin, in each format import reads.
+        rle = b'#C a glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n'
+        cases = [('glider.rle', rle), ('glider.rle.gz', gzip.compress(rle)),
+                 ('glider.cells', b'!Name: glider\n.O\n..O\nOOO\n'),
+                 ('r.lif', b'#Life 1.05\n#P -1 -1\n.**\n**.\n.*.\n'),
+                 ('r106.lif', b'#Life 1.06\n0 -1\n1 -1\n-1 0\n0 0\n0 1\n')]
+        for name, data in cases:
+            with self.subTest(name=name):
+                self.Reset()
+                path, board = self.Imported(name, data)
+                self.Open('?board=other.l50')
+                self.driver.execute_script('window.life50Marker = 1;')
+                self.OpenFile(path)
+                self.Reloaded()
+                kept = name.split('.')[0] + '.l50'
+                self.assertIn('board=' + kept, self.driver.current_url)
+                self.assertEqual(bytes(self.Stored(kept)), board)
+                self.Settle()
+                self.MoveTo(REST)
+                self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n',
+                                                os.path.join(self.folder, 'made.l50')))
+        # Pasted text is the same as a file.
+        self.Reset()
+        _, board = self.Imported('glider.rle', rle)
+        self.Open('?board=other.l50')
+        self.driver.execute_script('window.life50Marker = 1;')
+        self.Paste(rle.decode())
+        self.Reloaded()
+        self.assertIn('board=pasted.l50', self.driver.current_url)
+        self.assertEqual(bytes(self.Stored('pasted.l50')), board)
+
+    def test_what_is_neither_board_nor_pattern_is_refused_and_changes_nothing(self):
+        blinker = self.Board(BLINKER)
+        damaged = gzip.compress(b'x = 3, y = 3\nbo$2bo$3o!\n')[:-12]
+        for name, data in [('text.rle', b'x = 3, y = 3\nbo$2bo$3q!\n'), ('empty.rle', b'x = 1, y = 1\nb!\n'),
+                           ('big.cells', b'O' * 51 + b'\n'), ('damaged.gz', damaged)]:
+            with self.subTest(name=name):
+                path = os.path.join(self.folder, name)
+                with open(path, 'wb') as f:
+                    f.write(data)
+                self.Open('?board=kept.l50')
+                self.Put('kept.l50', blinker)
+                address = self.driver.current_url
+                self.OpenFile(path)
+                WebDriverWait(self.driver, 10).until(lambda d: 'nothing was changed' in self.Console())
+                self.assertIn(name, self.Console())
+                self.assertEqual(self.driver.current_url, address)
+                self.assertEqual(self.driver.execute_script('return Module.life50Status'), None)
+                stored = self.driver.execute_async_script(
+                    'life50Page.store.all().then(b => arguments[0](b.map(k => k.name)))')
+                self.assertEqual(stored, ['kept.l50'])
+                self.assertEqual(bytes(self.Stored('kept.l50')), blinker)
+        self.Paste('not a pattern at all')
+        WebDriverWait(self.driver, 10).until(lambda d: 'pasted is neither' in self.Console())
 
     def test_a_short_board_file_stops_with_the_run_time_error(self):
         short = os.path.join(self.folder, 'short.l50')

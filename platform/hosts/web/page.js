@@ -420,20 +420,58 @@ var life50Page = (function() {
         });
     }
 
-    // A file's own name made a board name: no spaces, no folders.
-    function nameOfFile(name) {
-        return argumentOf(name.replace(/[\x00-\x20\/\\]+/g, '-')) || 'board.l50';
+    // A file's own name made a board name: no spaces, no folders, a pattern's ending .l50.
+    function nameOfFile(name, pattern) {
+        name = name.replace(/[\x00-\x20\/\\]+/g, '-');
+        if (pattern) name = name.replace(/(\.gz)$/i, '').replace(/\.[^.]*$/, '') + '.l50';
+        return argumentOf(name) || 'board.l50';
+    }
+
+    var PatternMax = 4 << 20; // bytes: far beyond any pattern of a 50 x 50 field
+
+    function isGzip(bytes) { return bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b; }
+
+    // Unpacked by the browser's own gzip; null when the bytes are damaged or too many.
+    function gunzip(bytes) {
+        var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+        return new Response(stream).arrayBuffer().then(function(buffer) {
+            return buffer.byteLength > PatternMax ? null : new Uint8Array(buffer);
+        }, function() { return null; });
+    }
+
+    // A pattern's text to a board by the program's own readers, placed as import places it on
+    // a new board: {bytes} or {reason}.
+    function importPattern(text) {
+        if (!Module._Life50ImportPattern) return {reason: 'the program is not running'};
+        if (text.length > PatternMax) return {reason: 'too large'};
+        Module.HEAPU8.set(text, Module._Life50PatternRoom(text.length));
+        var board = Module._Life50ImportPattern();
+        if (!board) return {reason: Module.UTF8ToString(Module._Life50PatternRefusal())};
+        return {bytes: Module.HEAPU8.slice(board, board + BoardSize)};
+    }
+
+    // A board file (2704 bytes) is kept as it is; anything else is read as a pattern (RLE,
+    // plaintext, Life 1.05 or 1.06, gzip-packed or not). What is neither changes nothing.
+    function bringBytes(name, bytes) {
+        var unpacked = isGzip(bytes) ? gunzip(bytes) : Promise.resolve(bytes);
+        return unpacked.then(function(text) {
+            if (text === null) {
+                show(name + ': damaged gzip data: nothing was changed.');
+                return;
+            }
+            if (!isGzip(bytes) && bytes.length === BoardSize) return bringIn(nameOfFile(name), bytes);
+            var made = importPattern(text);
+            if (made.reason) {
+                show(name + ' is neither a board file nor a pattern (' + made.reason +
+                     '): nothing was changed.');
+                return;
+            }
+            return bringIn(nameOfFile(name, true), made.bytes);
+        });
     }
 
     function openFile(file) {
-        file.arrayBuffer().then(function(buffer) {
-            var bytes = new Uint8Array(buffer);
-            if (bytes.length !== BoardSize) {
-                show(file.name + ' is not a board file (2704 bytes): nothing was changed.');
-                return;
-            }
-            return bringIn(nameOfFile(file.name), bytes);
-        });
+        file.arrayBuffer().then(function(buffer) { return bringBytes(file.name, new Uint8Array(buffer)); });
     }
 
     function download() {
@@ -514,6 +552,15 @@ var life50Page = (function() {
     chooser.addEventListener('change', function() {
         if (chooser.files.length > 0) openFile(chooser.files[0]);
         chooser.value = '';
+    });
+    // Ctrl+V: a file on the clipboard, else its text, as Open... takes a file.
+    document.addEventListener('paste', function(event) {
+        var data = event.clipboardData;
+        if (!data || event.target === document.getElementById('link')) return;
+        event.preventDefault();
+        if (data.files.length > 0) return openFile(data.files[0]);
+        var text = data.getData('text/plain');
+        if (text) bringBytes('pasted', new TextEncoder().encode(text));
     });
     document.addEventListener('dragover', function(event) { event.preventDefault(); });
     document.addEventListener('drop', function(event) {

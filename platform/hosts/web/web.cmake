@@ -8,12 +8,12 @@ foreach(variant simd plain)
         set(page life50-plain)
     endif()
     add_executable(${page} programs/life50-web.cpp)
-    target_link_libraries(${page} PRIVATE automaton-lanes-${variant} control host-web)
+    target_link_libraries(${page} PRIVATE automaton-lanes-${variant} control host-web board-pattern)
     # Asyncify lets the polling loop hand control back to the browser; the loop's calls into
     # the host are direct, so indirect calls need no instrumenting.
     target_link_options(${page} PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sEXIT_RUNTIME
                         -sENVIRONMENT=web -sFORCE_FILESYSTEM
-                        "-sEXPORTED_RUNTIME_METHODS=['FS']")
+                        "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
     set_target_properties(${page} PROPERTIES SUFFIX ".js")
 endforeach()
 
