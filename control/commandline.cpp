@@ -38,7 +38,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 static int Answer(const char* text) {
     const char* reason = "";
     if (WriteStandardOutput(text, &reason) == 0) return 0;
-    std::fprintf(stderr, "life50: standard output: %s\n", reason);
+    (void)std::fprintf(stderr, "life50: standard output: %s\n", reason);
     return StatusOutputFailed;
 }
 
@@ -49,7 +49,7 @@ int AnswerCommandLine(const CommandLine& command) {
     case CommandAction::Version:
         return Answer(VersionText);
     case CommandAction::Refuse:
-        std::fprintf(
+        (void)std::fprintf(
             stderr,
             "life50: unknown option '%s'\n"
             "Usage: life50 [BOARD-FILE], life50 -- BOARD-FILE; life50 --help tells more.\n",

@@ -12,12 +12,12 @@
 int main(int argc, char** argv) {
     SystemArguments(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: life50-scripted SCRIPT [ARGS...]\n");
+        (void)std::fprintf(stderr, "usage: life50-scripted SCRIPT [ARGS...]\n");
         return 2;
     }
     std::string error;
     if (!ScriptLoad(argv[1], error)) {
-        std::fprintf(stderr, "life50-scripted: %s\n", error.c_str());
+        (void)std::fprintf(stderr, "life50-scripted: %s\n", error.c_str());
         return 2;
     }
     std::vector<char*> arguments{argv[0]};

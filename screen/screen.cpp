@@ -183,7 +183,7 @@ static void DrawReadout(uint16_t colour) {
 
 static std::string TwoDigits(int16_t n) {
     char text[8];
-    std::snprintf(text, sizeof text, "%2d", int(n));
+    (void)std::snprintf(text, sizeof text, "%2d", int(n));
     return text;
 }
 

@@ -5,7 +5,7 @@
 
 static std::string Escaped(const char* form, unsigned code) {
     char text[8];
-    std::snprintf(text, sizeof text, form, code);
+    (void)std::snprintf(text, sizeof text, form, code);
     return text;
 }
 

@@ -37,15 +37,15 @@ uint16_t WriteStandardOutput(const char* text, const char** reason) {
 }
 
 void ExitProgram(int status) {
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     std::_Exit(status);
 }
 
 void RunTimeError(uint16_t code, uint16_t segment, uint16_t offset) {
     char line[48];
-    std::snprintf(line, sizeof line, "Runtime error %03u at %04X:%04X.\r\n", unsigned(code),
-                  unsigned(segment), unsigned(offset));
+    (void)std::snprintf(line, sizeof line, "Runtime error %03u at %04X:%04X.\r\n", unsigned(code),
+                        unsigned(segment), unsigned(offset));
     // Standard output may be what failed: then the report still reaches the user.
-    if (WriteStandardOutput(line) != 0) std::fputs(line, stderr);
+    if (WriteStandardOutput(line) != 0) (void)std::fputs(line, stderr);
     ExitProgram(code);
 }

@@ -9,13 +9,13 @@ static FILE* TraceFile   = nullptr;
 static bool TraceDecided = false; // LIFE50_TRACE is read once, unless TraceOpen came first
 
 void TraceOpen(const char* path) {
-    if (TraceFile) std::fclose(TraceFile);
+    if (TraceFile) (void)std::fclose(TraceFile);
     TraceFile    = nullptr;
     TraceDecided = true;
     if (!path || !*path) return;
     // Binary: the same lines on every system, no CR added before each LF.
     TraceFile = std::fopen(path, "wb");
-    if (!TraceFile) std::fprintf(stderr, "life50: cannot write the trace to %s\n", path);
+    if (!TraceFile) (void)std::fprintf(stderr, "life50: cannot write the trace to %s\n", path);
 }
 
 // Each line is flushed, so a test reads the whole log even when the program is killed.
@@ -24,8 +24,8 @@ void Trace(const char* format, ...) {
     if (!TraceFile) return;
     va_list args;
     va_start(args, format);
-    std::vfprintf(TraceFile, format, args);
+    (void)std::vfprintf(TraceFile, format, args);
     va_end(args);
-    std::fputc('\n', TraceFile);
-    std::fflush(TraceFile);
+    (void)std::fputc('\n', TraceFile);
+    (void)std::fflush(TraceFile);
 }

@@ -58,7 +58,8 @@ static std::vector<double> PolyCrossings; // FillPoly: one scan line's edge cros
 
 static void RequireOpen() {
     if (SurfaceOpen) return;
-    std::fputs("BGI Error: Graphics not initialized (use InitGraph)\n", stdout);
+    // The status says it even when standard output cannot.
+    (void)std::fputs("BGI Error: Graphics not initialized (use InitGraph)\n", stdout);
     ExitProgram(1);
 }
 

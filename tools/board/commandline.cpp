@@ -17,8 +17,8 @@
 int Usage(const std::string& command, const std::string& reason) {
     // The reason's own items are cut where it is made; no byte of it reaches the terminal raw.
     const std::string shown = Shown(command, 0);
-    std::fprintf(stderr, "%s %s: %s\nTry '%s %s --help'.\n", ToolName, shown.c_str(),
-                 Shown(reason, 0).c_str(), ToolName, shown.c_str());
+    (void)std::fprintf(stderr, "%s %s: %s\nTry '%s %s --help'.\n", ToolName, shown.c_str(),
+                       Shown(reason, 0).c_str(), ToolName, shown.c_str());
     return ExitUsage;
 }
 
@@ -27,14 +27,14 @@ std::string ShownName(const std::string& name) {
 }
 
 int Fault(const std::string& name, const std::string& reason) {
-    std::fprintf(stderr, "%s: %s: %s\n", ToolName, ShownName(name).c_str(),
-                 Shown(reason, 0).c_str());
+    (void)std::fprintf(stderr, "%s: %s: %s\n", ToolName, ShownName(name).c_str(),
+                       Shown(reason, 0).c_str());
     return ExitFault;
 }
 
 int FaultAt(const std::string& name, int line, const std::string& reason) {
-    std::fprintf(stderr, "%s: %s:%d: %s\n", ToolName, ShownName(name).c_str(), line,
-                 Shown(reason, 0).c_str());
+    (void)std::fprintf(stderr, "%s: %s:%d: %s\n", ToolName, ShownName(name).c_str(), line,
+                       Shown(reason, 0).c_str());
     return ExitFault;
 }
 

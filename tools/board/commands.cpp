@@ -14,7 +14,7 @@ static int HelpOn(const ArgList& args) {
     if (args.size() == 1 && PrintCommandHelp(args[0])) return FinishOutput();
     const std::string reason = args.size() > 1 ? "unexpected operand '" + Shown(args[1]) + "'"
                                                : "unknown command '" + Shown(args[0]) + "'";
-    std::fprintf(stderr, "%s help: %s\n", ToolName, reason.c_str());
+    (void)std::fprintf(stderr, "%s help: %s\n", ToolName, reason.c_str());
     PrintToolUsage(stderr);
     return ExitUsage;
 }
@@ -49,7 +49,7 @@ int ToolMain(int argc, char** argv) {
     if (command == "gif") return CommandGif(args);
     if (command == "thumbnail") return CommandThumbnail(args);
     if (command == "census") return CommandCensus(args);
-    std::fprintf(stderr, "%s: unknown command '%s'\n", ToolName, Shown(command).c_str());
+    (void)std::fprintf(stderr, "%s: unknown command '%s'\n", ToolName, Shown(command).c_str());
     PrintToolUsage(stderr);
     return ExitUsage;
 }

@@ -105,13 +105,14 @@ bool PrintCommandHelp(const std::string& command) {
 }
 
 void PrintToolUsage(FILE* stream) {
-    std::fprintf(stream, "Usage: %s COMMAND ARGS...\n\nCommands:\n", ToolName);
+    (void)std::fprintf(stream, "Usage: %s COMMAND ARGS...\n\nCommands:\n", ToolName);
     for (const auto& help : CommandHelps)
-        std::fprintf(stream, "  %s %s\n", ToolName, help.Synopsis);
-    std::fprintf(stream,
-                 "\nA board file is 2704 bytes, 52 rows of 52, the wrap border included.\n"
-                 "Exit status: 0 done, 1 a file could not be read or written or was refused,\n"
-                 "2 a wrong command line, 130 an interrupted census. '%s COMMAND --help'\n"
-                 "tells more of a command.\n",
-                 ToolName);
+        (void)std::fprintf(stream, "  %s %s\n", ToolName, help.Synopsis);
+    (void)std::fprintf(
+        stream,
+        "\nA board file is 2704 bytes, 52 rows of 52, the wrap border included.\n"
+        "Exit status: 0 done, 1 a file could not be read or written or was refused,\n"
+        "2 a wrong command line, 130 an interrupted census. '%s COMMAND --help'\n"
+        "tells more of a command.\n",
+        ToolName);
 }

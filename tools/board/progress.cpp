@@ -64,15 +64,15 @@ void ProgressBar::Update(uint64_t done, uint64_t total, const std::string& unit)
     // What is left of a wider line before (fewer digits, a narrower terminal) is blanked.
     const int shown = std::min(Width, columns - 1);
     const int tail  = std::max(shown - static_cast<int>(line.size()), 0);
-    std::fprintf(stderr, "\r%s%s", line.c_str(), std::string(tail, ' ').c_str());
-    std::fflush(stderr);
+    (void)std::fprintf(stderr, "\r%s%s", line.c_str(), std::string(tail, ' ').c_str());
+    (void)std::fflush(stderr);
     Width = static_cast<int>(line.size()) + tail;
 }
 
 void ProgressBar::Finish() {
     if (Width == 0) return;
     const int shown = std::min(Width, StandardErrorColumns() - 1);
-    std::fprintf(stderr, "\r%s\r", std::string(std::max(shown, 0), ' ').c_str());
-    std::fflush(stderr);
+    (void)std::fprintf(stderr, "\r%s\r", std::string(std::max(shown, 0), ' ').c_str());
+    (void)std::fflush(stderr);
     Width = 0;
 }

@@ -185,7 +185,7 @@ static long TempOwner(const char* entry) {
     const long pid   = std::strtol(entry + prefix, &end, 10);
     const char* tail = end;
     if (pid <= 0 || *tail != '-' || !std::isdigit(static_cast<unsigned char>(tail[1]))) return 0;
-    std::strtoul(tail + 1, &end, 10);
+    (void)std::strtoul(tail + 1, &end, 10); // only where the digits end counts
     return end == entry + length - suffix ? pid : 0;
 }
 

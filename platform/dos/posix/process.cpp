@@ -17,9 +17,9 @@ void ProcessStart() {
 
     // With a file-size limit the write must fail with EFBIG and be reported as a full disk,
     // not kill the process.
-    signal(SIGXFSZ, SIG_IGN);
+    (void)signal(SIGXFSZ, SIG_IGN);
     // A reader that went away fails the write to standard output (EPIPE), which is reported.
-    signal(SIGPIPE, SIG_IGN);
+    (void)signal(SIGPIPE, SIG_IGN);
 
     // No SA_RESTART: a call that waits (a pipe with no other end) must come back, so that the
     // signal ends it; the file layer makes again the calls that may not end this way.

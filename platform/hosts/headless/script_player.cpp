@@ -19,7 +19,7 @@ static uint32_t PassesLeft = 0;           // polls still owed to the last `passe
 static void TakeShot(const ScriptAction& action) {
     std::string error;
     if (HeadlessWriteShot(action.File.c_str(), error)) return;
-    std::fprintf(stderr, "life50-scripted: line %d: %s\n", action.Line, error.c_str());
+    (void)std::fprintf(stderr, "life50-scripted: line %d: %s\n", action.Line, error.c_str());
     std::exit(2);
 }
 
@@ -84,7 +84,7 @@ bool ScriptLoad(const char* path, std::string& error) {
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
     // A folder opens and fails at its read: not an empty script.
     const int readError = std::ferror(file) ? errno : 0;
-    std::fclose(file);
+    (void)std::fclose(file);
     if (readError != 0) {
         error = std::string("cannot read ") + path + ": " + std::strerror(readError);
         return false;

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 int SdlQuietBegin() {
-    std::fflush(stderr);
+    (void)std::fflush(stderr);
     const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     const int null  = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) {

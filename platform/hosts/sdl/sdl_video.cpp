@@ -98,7 +98,7 @@ static int DisplayScale() {
 }
 
 static bool Fail(const char* what) {
-    std::fprintf(stderr, "life50: %s: %s\n", what, SDL_GetError());
+    (void)std::fprintf(stderr, "life50: %s: %s\n", what, SDL_GetError());
     SdlVideoClose();
     return false;
 }
@@ -127,7 +127,8 @@ bool SdlVideoOpen() {
     SdlQuietEnd(saved);
     if (!initialised) return Fail("cannot open the display");
     if (!DriverAccepted()) {
-        std::fprintf(stderr, "life50: no display (video driver %s)\n", SDL_GetCurrentVideoDriver());
+        (void)std::fprintf(stderr, "life50: no display (video driver %s)\n",
+                           SDL_GetCurrentVideoDriver());
         SdlVideoClose();
         return false;
     }

@@ -354,8 +354,8 @@ int CommandCensus(const ArgList& args) {
     if (!csv) PrintTable(table, end - first);
     if (int status = FinishOutput(); status != ExitOk) return status;
     if (!interrupted) return ExitOk;
-    std::fprintf(stderr, "life50-board census: interrupted: %llu of %llu boards done; partial\n",
-                 static_cast<unsigned long long>(done),
-                 static_cast<unsigned long long>(end - first));
+    (void)std::fprintf(
+        stderr, "life50-board census: interrupted: %llu of %llu boards done; partial\n",
+        static_cast<unsigned long long>(done), static_cast<unsigned long long>(end - first));
     return ExitInterrupted;
 }

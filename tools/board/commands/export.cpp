@@ -28,16 +28,17 @@ int CommandExport(const ArgList& args) {
     for (int r = 2; r <= FieldSize + 1; r++)
         for (int c = 2; c <= FieldSize + 1; c++) odd += board(c, r) > 1;
     if (odd > 0)
-        std::fprintf(stderr, "%s: %s: warning: %d field bytes other than 0 and 1 written as dead\n",
-                     ToolName, ShownName(file).c_str(), odd);
+        (void)std::fprintf(stderr,
+                           "%s: %s: warning: %d field bytes other than 0 and 1 written as dead\n",
+                           ToolName, ShownName(file).c_str(), odd);
     if (board(1, 1) || board(1, BoardSize) || board(BoardSize, 1) || board(BoardSize, BoardSize))
-        std::fprintf(stderr, "%s: %s: warning: the non-zero ring corners are not written\n",
-                     ToolName, ShownName(file).c_str());
+        (void)std::fprintf(stderr, "%s: %s: warning: the non-zero ring corners are not written\n",
+                           ToolName, ShownName(file).c_str());
 
     PatternType field = PatternFromField(board);
     std::string text  = format == "rle"     ? std::string(RleEdgeNote) + WriteRle(field, ExportRule)
                         : format == "cells" ? WriteCells(field)
                                             : WriteLife106(field);
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    (void)std::fwrite(text.data(), 1, text.size(), stdout); // FinishOutput sees a failure
     return FinishOutput();
 }

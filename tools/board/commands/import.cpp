@@ -39,11 +39,11 @@ int CommandImport(const ArgList& args) {
         return Fault(patternFile,
                      cropped ? CropEmpty(crop, pattern) : "no live cells; nothing written");
     if (std::string note = cropped ? CropNote(crop, pattern) : ""; !note.empty())
-        std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, ShownName(patternFile).c_str(),
-                     note.c_str());
+        (void)std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, ShownName(patternFile).c_str(),
+                           note.c_str());
     if (std::string note = RuleNote(pattern.Rule); !note.empty())
-        std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, ShownName(patternFile).c_str(),
-                     note.c_str());
+        (void)std::fprintf(stderr, "%s: %s: note: %s\n", ToolName, ShownName(patternFile).c_str(),
+                           note.c_str());
 
     // Onto the board FILE holds; a file that is no board is only replaced, with --force.
     BoardType board{};
