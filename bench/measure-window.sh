@@ -1,7 +1,8 @@
 #!/bin/bash
 # measure-window.sh LIFE50 [SCALE] [SECONDS] -- the real window's processor share under a private
 # X server: at rest, then with "Kolejne" / "pokolenie" held so generations run continuously;
-# with the presents a second while held and the peak resident memory. A measurement, not a test.
+# with the wake-ups a second at rest (every thread's voluntary switches), the presents a second
+# while held and the peak resident memory. A measurement, not a test.
 #   SCALE 1 (default) or 2: the window's whole-number scale, from the screen size given to Xvfb.
 #   LIFE50_MOUSE=none in the environment measures the keyboard emulation at rest.
 . "$(dirname "$0")/../tests/e2e/lib.sh"
@@ -20,6 +21,13 @@ perl -e 'srand(50); print map { chr(rand() < 0.5 ? 1 : 0) } 1 .. 2704' >"$WORK/b
 start_x "$SCREEN"
 cd "$WORK" || fail "no work folder"
 HZ=$(getconf CLK_TCK)
+# A silent device that still runs as a sound card's would, where the machine has none.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+# A surface pixel (640 x 480) in window pixels: the window is the surface times the scale.
+at() {
+    echo $(($1 * SCALE)) $(($2 * SCALE))
+}
 
 # start_life50 [TRACE]: the program on the board, its window found, the pointer over the field.
 start_life50() {
@@ -30,7 +38,7 @@ start_life50() {
     fi
     PROBE_PID=$!
     find_window '^life50 - board$'
-    xdotool mousemove --window "$WID" 200 200
+    xdotool mousemove --window "$WID" $(at 200 200)
     sleep 1
 }
 
@@ -43,28 +51,37 @@ end_life50() {
 cpu_ticks() {
     awk '{print $14 + $15}' "/proc/$PROBE_PID/stat"
 }
+# Times any of the program's threads went to sleep and was woken, so far.
+wakeups() {
+    cat /proc/"$PROBE_PID"/task/*/status 2>/dev/null |
+        awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'
+}
 presents() {
     if [ -f "$WORK/trace" ]; then grep -cx present "$WORK/trace"; else echo 0; fi
 }
 
 # measure NAME: the processor share (and the presents a second, when traced) over SECONDS_EACH.
 measure() {
-    local t0 p0 n0 t1 p1 n1
+    local t0 p0 w0 n0 t1 p1 w1 n1
     t0=$(cpu_ticks)
     p0=$(presents)
+    w0=$(wakeups)
     n0=$(date +%s%N)
     sleep "$SECONDS_EACH"
     t1=$(cpu_ticks)
     p1=$(presents)
+    w1=$(wakeups)
     n1=$(date +%s%N)
     awk -v name="$1" -v t=$((t1 - t0)) -v hz="$HZ" -v ns=$((n1 - n0)) -v p=$((p1 - p0)) \
-        -v traced="${2:-}" 'BEGIN {s = ns / 1e9;
+        -v w=$((w1 - w0)) -v traced="${2:-}" 'BEGIN {s = ns / 1e9;
             if (traced) printf "%-22s %5.1f presents/s over %.1f s\n", name, p / s, s;
-            else printf "%-22s %6.2f%% of a core over %.1f s\n", name, 100 * t / hz / s, s}'
+            else printf "%-22s %6.2f%% of a core, %6.1f wake-ups/s over %.1f s\n", name,
+                100 * t / hz / s, w / s, s}'
 }
 
+# On "Kolejne" / "pokolenie" (surface pixel 500, 30) at the window's scale.
 hold() {
-    xdotool mousemove --window "$WID" 500 30 mousedown 1
+    xdotool mousemove --window "$WID" $(at 500 30) mousedown 1
     sleep 1 # past the half second before held generations start
 }
 
@@ -81,9 +98,13 @@ fi
 hold
 measure "generations held:"
 xdotool mouseup 1
-xdotool mousemove --window "$WID" 200 200
+xdotool mousemove --window "$WID" $(at 200 200)
 sleep 1
 measure "at rest again:"
+# "Zapisz" beeps twice: the rest after it, the sound device opened once.
+xdotool mousemove --window "$WID" $(at 550 275) click 1 mousemove --window "$WID" $(at 200 200)
+sleep 2
+measure "at rest after a beep:"
 echo "peak resident memory:  $(awk '/^VmHWM/ {print $2, $3}' "/proc/$PROBE_PID/status")"
 end_life50
 
