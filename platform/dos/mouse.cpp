@@ -1,13 +1,16 @@
 // mouse.cpp -- the mouse driver's functions 0 to 4 over the host's pointer
 #include "platform/dos/mouse.h"
 
+#include "platform/dos/keyboard.h"
 #include "platform/dos/trace.h"
 #include "platform/hosts/host.h"
 
 #include <cstdlib>
 #include <cstring>
 
-static uint16_t Presses = 0; // buttons pressed since the last read, even if released since
+static uint16_t Presses    = 0;     // buttons pressed since the last read, even if released since
+static bool DriverReported = false; // the last reset answered a driver: the mouse is the pointer
+static uint16_t LastRead   = 0;     // the buttons the last read reported
 
 // LIFE50_MOUSE=none runs the program as on a machine without a mouse driver.
 static bool MouseWanted() {
@@ -18,7 +21,9 @@ static bool MouseWanted() {
 // Function 0: like a driver reset, the cursor starts hidden and no press is counted.
 uint16_t MouseReset() {
     Presses         = 0;
-    uint16_t status = MouseWanted() && HostMouseInstalled() ? 0xFFFF : 0;
+    LastRead        = 0;
+    DriverReported  = MouseWanted() && HostMouseInstalled();
+    uint16_t status = DriverReported ? 0xFFFF : 0;
     HostMouseCursor(false);
     Trace("mouse 0 -> 0x%04X", status);
     return status;
@@ -44,9 +49,10 @@ void MouseGetState(uint16_t& buttons, uint16_t& x, uint16_t& y) {
     int16_t hostY = 0;
     HostMouseState(buttons, hostX, hostY);
     buttons |= Presses;
-    Presses = 0;
-    x       = static_cast<uint16_t>(hostX);
-    y       = static_cast<uint16_t>(hostY);
+    Presses  = 0;
+    LastRead = buttons;
+    x        = static_cast<uint16_t>(hostX);
+    y        = static_cast<uint16_t>(hostY);
     Trace("mouse 3 -> %u %u %u", buttons, x, y);
 }
 
@@ -58,4 +64,17 @@ void MouseSetPosition(uint16_t x, uint16_t y) {
 
 void MousePressed(uint16_t buttons) {
     Presses |= buttons;
+}
+
+// A read that reported a button is followed by one that does not sleep, which reports it up.
+// Without a driver the keyboard moves the pointer: a key waiting is a move or a press to come,
+// Shift or Caps Lock hold a button, Scroll Lock freezes one. With it, keys are not its input.
+bool InputAtRest() {
+    constexpr uint8_t Holding = ShiftRightHeld | ShiftLeftHeld | CapsLockOn | ScrollLockOn;
+    uint16_t buttons          = 0;
+    int16_t x = 0, y = 0;
+    HostMouseState(buttons, x, y);
+    if (buttons != 0 || Presses != 0 || LastRead != 0) return false;
+    if (DriverReported) return true;
+    return KeyboardCount() == 0 && (HostShiftState() & Holding) == 0;
 }

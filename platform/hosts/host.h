@@ -49,5 +49,9 @@ int KeyboardCount();                  // keys waiting; no trace line, no host ca
 
 void MousePressed(uint16_t buttons); // buttons went down: the next read reports them,
                                      // even when they are up again by then
+// No button down, pressed unread or last read down, and when the keyboard is the pointer no key
+// waiting and no Shift, Caps Lock or Scroll Lock on: a poll may wait for the next event
+// without a time-out.
+bool InputAtRest();
 
 bool CloseRequested(); // the host's close request or SIGINT/SIGTERM: the run should end

@@ -104,7 +104,6 @@ static int ReportInput() {
     uint16_t lastY       = 0xFFFF;
     int lastShift        = -1;
     bool ready           = false;
-    const uint32_t start = TimerMs();
     while (!CloseRequested()) {
         uint16_t buttons = 0;
         uint16_t x       = 0;
@@ -119,9 +118,13 @@ static int ReportInput() {
         if (shift != lastShift) Say("shift 0x%02X\n", shift);
         lastShift = shift;
         ReportKeys();
-        // By then the first frame has been presented.
-        if (!ready && TimerMs() - start >= 100) Say("ready\n", 0);
-        ready = ready || TimerMs() - start >= 100;
+        // A poll at rest sleeps until the next event, so the first frame's present is waited
+        // for here; by then it has reached the window.
+        if (!ready) {
+            Delay(100);
+            Say("ready\n", 0);
+            ready = true;
+        }
     }
     CloseGraph();
     Say("closed\n", 0);

@@ -1,6 +1,7 @@
 // host_policy_test.cpp -- what the platform decides for every host: the mouse setting, the
 // click latch and the termination signals, over a host that reports only its own device
 #include "platform/dos/console.h"
+#include "platform/dos/keyboard.h"
 #include "platform/dos/mouse.h"
 #include "platform/dos/system.h"
 #include "platform/hosts/headless/headless.h"
@@ -78,6 +79,63 @@ TEST(ClickLatch, APressCountsAtTheNextReadOnlyThoughReleased) {
     MouseReset();
     MouseGetState(buttons, x, y);
     EXPECT_EQ(buttons, 0) << "a driver reset forgets presses not yet read";
+}
+
+// When a poll may sleep until the next event: nothing down, nothing latched, and without the
+// driver nothing the keyboard's pointer would act on at its next poll.
+struct RestCase {
+    const char* What;
+    bool Driver;      // the mouse is the pointer, else the keyboard is
+    uint16_t Held;    // host buttons down
+    uint16_t Pressed; // a press not yet read
+    bool KeyWaiting;
+    uint8_t Shift;
+    bool AtRest;
+};
+
+TEST(InputAtRest, OnlyWhenNothingWaitsOrHolds) {
+    const RestCase cases[] = {
+        {"driver, nothing",               true,  0, 0, false, 0,              true },
+        {"driver, left down",             true,  1, 0, false, 0,              false},
+        {"driver, a click not yet read",  true,  0, 2, false, 0,              false},
+        {"driver, a key it never reads",  true,  0, 0, true,  0,              true },
+        {"driver, Caps Lock holds none",  true,  0, 0, false, CapsLockOn,     true },
+        {"keyboard, nothing",             false, 0, 0, false, 0,              true },
+        {"keyboard, a key waiting",       false, 0, 0, true,  0,              false},
+        {"keyboard, Caps Lock holds",     false, 0, 0, false, CapsLockOn,     false},
+        {"keyboard, left Shift holds",    false, 0, 0, false, ShiftLeftHeld,  false},
+        {"keyboard, right Shift holds",   false, 0, 0, false, ShiftRightHeld, false},
+        {"keyboard, Scroll Lock freezes", false, 0, 0, false, ScrollLockOn,   false},
+        {"keyboard, Num Lock is nothing", false, 0, 0, false, 0x20,           true },
+    };
+    for (const RestCase& c : cases) {
+        HeadlessReset();
+        if (c.Driver)
+            unsetenv("LIFE50_MOUSE");
+        else
+            setenv("LIFE50_MOUSE", "none", 1);
+        MouseReset();
+        KeyboardClear();
+        HeadlessSetMouse(100, 100, c.Held);
+        if (c.Pressed != 0) MousePressed(c.Pressed);
+        if (c.KeyWaiting) KeyboardPush({0x1E, 'a'});
+        HeadlessSetShift(c.Shift);
+        EXPECT_EQ(InputAtRest(), c.AtRest) << c.What;
+    }
+    // A click read down is read up at once after, though nothing came since.
+    unsetenv("LIFE50_MOUSE");
+    HeadlessReset();
+    MouseReset();
+    uint16_t buttons = 0, x = 0, y = 0;
+    MousePressed(MouseLeftButton);
+    MouseGetState(buttons, x, y);
+    EXPECT_EQ(buttons, MouseLeftButton);
+    EXPECT_FALSE(InputAtRest()) << "the read after a click";
+    MouseGetState(buttons, x, y);
+    EXPECT_EQ(buttons, 0);
+    EXPECT_TRUE(InputAtRest()) << "once the click was read up";
+    unsetenv("LIFE50_MOUSE");
+    KeyboardClear();
 }
 
 class Signals : public ::testing::Test {

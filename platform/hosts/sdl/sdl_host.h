@@ -7,6 +7,7 @@
 
 #include "platform/dos/keyboard.h"
 #include "platform/hosts/host.h"
+#include "platform/hosts/sdl/sdl_rest.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,8 @@ void SdlWindowToSurface(int wx, int wy, int16_t& x,
 void SdlWarpTo(int16_t x, int16_t y);    // moves the pointer to a surface pixel
 void SdlInputOpen();                     // mouse and keyboard state from the window
 void SdlSoundClose();                    // the tone device goes away
+int SdlSoundSettleMs();                  // ms until a rest may begin: the device closed once
+                                         // silent a while, 0 then
 void SdlDressWindow(SDL_Window* window); // the title naming the board file, and the icon
 // The audio and display libraries print their own complaints (no sound card, no Wayland) on
 // standard error; the user is told what matters by the program itself.

@@ -12,6 +12,9 @@ static int16_t MouseY      = 0;
 static uint16_t MouseHeld  = 0;     // PC button bits down now
 static bool TextForLastKey = false; // the key just pushed takes its character from text
 static bool CloseWanted    = false;
+// A poll that took events is followed by one that does not sleep: a program may read what they
+// changed only after a poll of another kind (the shift byte after the mouse).
+static bool EventsLastPoll = false;
 
 // With drawing pending: until its present is due. With nothing to show: until the frame after
 // the last present ends, so that drawing done then is shown at once, or a whole frame when
@@ -108,15 +111,16 @@ static int TakePendingEvents() {
     return count;
 }
 
-// Waits for one event at most waitMs, takes it and whatever came with it.
-static void WaitForEvent(int waitMs) {
+// Waits for one event at most waitMs, takes it and whatever came with it; returns how many.
+static int WaitForEvent(int waitMs) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, waitMs) == 0) return;
+    if (SDL_WaitEventTimeout(&event, waitMs) == 0) return 0;
     TakeEvent(event);
-    TakePendingEvents();
+    return 1 + TakePendingEvents();
 }
 
 void SdlInputOpen() {
+    EventsLastPoll = false;
     MouseHeld      = 0;
     TextForLastKey = false;
     CloseWanted    = false;
@@ -146,16 +150,31 @@ void HostClose() {
     }
 }
 
+// With nothing to show and nothing the program waits on, the next event is all that can change
+// anything: the poll sleeps until it comes. Where the display's connection cannot be waited on,
+// it wakes twice a second. Returns the events taken.
+static int Rest() {
+    constexpr int RestSliceMs = 500;
+    if (const int taken = TakePendingEvents(); taken > 0) return taken;
+    if (const int settleMs = SdlSoundSettleMs(); settleMs > 0) return WaitForEvent(settleMs);
+    if (SdlRestOnConnection(CloseRequested)) return TakePendingEvents();
+    return WaitForEvent(RestSliceMs);
+}
+
 // The wait takes in the pending events first and returns at once when there are any, so a
 // resting poll reads the window's connection once, not twice.
 void HostPoll() {
     if (!SdlVideoIsOpen()) return;
     SdlPresentIfDue();
-    const int waitMs = SdlWaitMs(false, SdlPresentPending(), SdlNowUs(), SdlLastPresentUs());
-    if (waitMs > 0)
-        WaitForEvent(waitMs);
-    else
-        TakePendingEvents();
+    const bool pending = SdlPresentPending();
+    int taken          = 0;
+    if (!pending && !EventsLastPoll && InputAtRest()) {
+        taken = Rest();
+    } else {
+        const int waitMs = SdlWaitMs(false, pending, SdlNowUs(), SdlLastPresentUs());
+        taken            = waitMs > 0 ? WaitForEvent(waitMs) : TakePendingEvents();
+    }
+    EventsLastPoll = taken > 0;
     SdlPresentIfDue();
 }
 
@@ -171,8 +190,12 @@ void HostWaitKey() {
         TakePendingEvents();
         SdlPresentIfDue();
         if (CloseRequested() || KeyboardCount() > 0) return;
-        const int waitMs = SdlWaitMs(false, SdlPresentPending(), SdlNowUs(), SdlLastPresentUs());
-        WaitForEvent(waitMs > 0 ? waitMs : 1);
+        const bool pending = SdlPresentPending();
+        const int waitMs   = SdlWaitMs(false, pending, SdlNowUs(), SdlLastPresentUs());
+        if (pending)
+            WaitForEvent(waitMs > 0 ? waitMs : 1);
+        else
+            Rest(); // only a key or the end can end this wait
     }
 }
 

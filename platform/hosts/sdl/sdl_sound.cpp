@@ -9,11 +9,15 @@
 constexpr int SampleRate     = 44100;
 constexpr int16_t Loudness   = 6000; // well below full scale: a beep, not a blast
 constexpr uint16_t BlockSize = 512;  // samples a callback, about 12 ms
+constexpr uint32_t TailMs    = 250;  // silence before a rest closes the device: the tone's
+                                     // last blocks still play meanwhile
+constexpr int ToneWaitMs = 16;       // a rest while a tone sounds polls once a frame
 
 static SDL_AudioDeviceID Device = 0;
 static bool DeviceTried         = false;
 static std::atomic<uint32_t> Step{0}; // phase step of the tone; 0 is silence
-static uint32_t Phase = 0;            // touched by the audio thread only
+static uint32_t Phase        = 0;     // touched by the audio thread only
+static uint32_t QuietSinceMs = 0;     // when the tone last went silent
 
 uint32_t SdlToneStep(uint16_t hz, int rate) {
     return static_cast<uint32_t>((static_cast<uint64_t>(hz) << 32) / static_cast<uint64_t>(rate));
@@ -63,7 +67,19 @@ static void OpenDevice() {
 
 void HostTone(uint16_t hz) {
     if (hz != 0 && !DeviceTried) OpenDevice();
+    if (hz == 0 && Step.load() != 0) QuietSinceMs = SDL_GetTicks();
     Step.store(hz == 0 ? 0 : SdlToneStep(hz, SampleRate));
+}
+
+// The device's thread wakes for every block, silent or not: at rest it is closed, and the
+// next tone opens it again.
+int SdlSoundSettleMs() {
+    if (Device == 0) return 0;
+    if (Step.load() != 0) return ToneWaitMs;
+    const uint32_t quiet = SDL_GetTicks() - QuietSinceMs;
+    if (quiet < TailMs) return static_cast<int>(TailMs - quiet);
+    SdlSoundClose();
+    return 0;
 }
 
 void SdlSoundClose() {

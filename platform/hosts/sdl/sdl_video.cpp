@@ -34,6 +34,8 @@ static SDL_Window* Retired  = nullptr; // closed and hidden, destroyed at the ne
 static int FrameWidth       = 0;
 static int FrameHeight      = 0;
 static uint32_t FrameFormat = 0;
+// The surface as it went into the window last: drawing that left it the same shows nothing new.
+static uint8_t Shown[ScreenWidth * ScreenHeight];
 
 int SdlWholeScale(int width, int height) {
     int scale = width / ScreenWidth;
@@ -145,10 +147,12 @@ bool SdlVideoOpen() {
     SurfaceNew    = true;
     FrameWidth    = 0;
     LastPresentUs = 0;
+    SdlRestOpen(Window);
     return true;
 }
 
 void SdlVideoClose() {
+    SdlRestOpen(nullptr);
     if (Window != nullptr) SDL_DestroyWindow(Window);
     SDL_FreeSurface(Staging);
     Window  = nullptr;
@@ -161,6 +165,7 @@ void SdlVideoClose() {
 // connection; one still on its way when the window is destroyed is a BadWindow error, and
 // Xlib's handler ends the process before the farewell. A hidden window takes the message.
 void SdlVideoRetire() {
+    SdlRestOpen(nullptr);
     SDL_HideWindow(Window);
     SDL_FreeSurface(Staging);
     Retired = Window;
@@ -181,7 +186,8 @@ void SdlMarkStale() {
 }
 
 bool SdlPresentPending() {
-    if (SurfaceTakeChanged()) {
+    if (SurfaceTakeChanged() &&
+        (SurfaceNew || std::memcmp(Shown, SurfacePixels(), sizeof Shown) != 0)) {
         Pending    = true;
         SurfaceNew = true;
     }
@@ -216,7 +222,8 @@ static void DrawSurface(SDL_Surface* frame, const Placement& place) {
     const int rows      = std::min(ScreenHeight, frame->h - place.Y);
     const size_t bytes  = sizeof(uint32_t) * columns * place.Scale;
     const uint8_t* from = SurfacePixels();
-    auto* to            = static_cast<uint8_t*>(frame->pixels) +
+    std::memcpy(Shown, from, sizeof Shown);
+    auto* to = static_cast<uint8_t*>(frame->pixels) +
                static_cast<ptrdiff_t>(place.Y) * frame->pitch + static_cast<ptrdiff_t>(place.X) * 4;
     for (int y = 0; y < rows; y++) {
         ConvertRow(from, to, place.Scale, columns);
