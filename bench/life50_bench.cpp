@@ -115,45 +115,22 @@ void BM_RedrawScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawScreen)->Arg(1)->Arg(0);
 
-// The same final screen written the cheapest way into a plain array: one clear, the lines,
-// the live interiors (dead ones stay black from the clear), the bars and the label glyphs.
+// The least a redraw must do: every pixel of the final screen written once, in one pass, here
+// copied from the screen the redraw drew beforehand.
 uint8_t LimitScreen[ScreenWidth * ScreenHeight];
+uint8_t RedrawAnswer[ScreenWidth * ScreenHeight];
 
-// The 8 x 8 font doubled, as the menu's labels are drawn.
-void LimitText(const ScreenText& label, uint8_t colour) {
-    int x = label.X;
-    for (const char* text = label.Text; *text != '\0'; ++text, x += 2 * GlyphWidth) {
-        const uint8_t* rows = GlyphRows(*text);
-        for (int row = 0; row < GlyphHeight; row++)
-            for (int col = 0; col < GlyphWidth; col++)
-                if (rows[row] & (0x80 >> col)) {
-                    uint8_t* at = &LimitScreen[(label.Y + 2 * row) * ScreenWidth + x + 2 * col];
-                    at[0] = at[1] = at[ScreenWidth] = at[ScreenWidth + 1] = colour;
-                }
-    }
+void PrepareRedrawLimit(bool mouse) {
+    PrepareRedraw(mouse);
+    std::memcpy(RedrawAnswer, SurfacePixels(), sizeof RedrawAnswer);
 }
 
 void LimitRedraw() {
-    std::memset(LimitScreen, Black, sizeof LimitScreen);
-    for (int k = 1; k <= GridLines; k++)
-        std::memset(&LimitScreen[GridPitch * k * ScreenWidth + GridPitch], Red,
-                    GridFar - GridPitch + 1);
-    for (int y = GridPitch; y <= GridFar; y++)
-        for (int k = 1; k <= GridLines; k++) LimitScreen[y * ScreenWidth + GridPitch * k] = Red;
-    for (int m = 1; m <= FieldSize; m++)
-        for (int k = 1; k <= FieldSize; k++)
-            if (Board(k + 1, m + 1) == CellLive)
-                for (int y = CellInteriorFirst(m); y <= CellInteriorLast(m); y++)
-                    std::memset(&LimitScreen[y * ScreenWidth + CellInteriorFirst(k)], White,
-                                CellInteriorLast(k) - CellInteriorFirst(k) + 1);
-    for (const ScreenBox& b : MenuButtons)
-        for (int y = b.Y1; y <= b.Y2; y++)
-            std::memset(&LimitScreen[y * ScreenWidth + b.X1], LightGrey, b.X2 - b.X1 + 1);
-    for (const ScreenText& label : MenuLabels) LimitText(label, Blue);
+    std::memcpy(LimitScreen, RedrawAnswer, sizeof LimitScreen);
 }
 
 void BM_RedrawLimit(benchmark::State& state) {
-    RandomHalfFullBoard(2);
+    PrepareRedrawLimit(true);
     for (auto _ : state) {
         LimitRedraw();
         benchmark::DoNotOptimize(LimitScreen);
@@ -206,7 +183,7 @@ void SideBySide(benchmark::State& state, int block, Work work, Limit limit) {
 
 // Arg as for BM_RedrawScreen.
 void BM_RedrawAgainstLimit(benchmark::State& state) {
-    PrepareRedraw(state.range(0) == 1);
+    PrepareRedrawLimit(state.range(0) == 1);
     SideBySide(
         state, 16, [] { RedrawScreen(); },
         [] {
@@ -247,37 +224,30 @@ void BM_ShowPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowPicture);
 
-// The picture the cheapest way into a plain array: one clear and 108 copies of the tile, which
-// is made beforehand.
-uint8_t PictureTile[FieldSize * FieldSize];
+// The picture's limit: every pixel of it written once, in one pass, copied from the picture
+// drawn beforehand.
+uint8_t PictureAnswer[ScreenWidth * ScreenHeight];
 
 void PreparePicture() {
-    for (int m = 1; m <= FieldSize; m++)
-        for (int k = 1; k <= FieldSize; k++)
-            PictureTile[FieldSize * (m - 1) + k - 1] = Board(k + 1, m + 1) != 0 ? White : Black;
+    StartScreen(true, nullptr);
+    RandomHalfFullBoard(3);
+    ShowPictureOnce();
+    std::memcpy(PictureAnswer, SurfacePixels(), sizeof PictureAnswer);
 }
 
 void LimitPicture() {
-    std::memset(LimitScreen, Black, sizeof LimitScreen);
-    for (int a = 0; a < TilesY; a++)
-        for (int b = 0; b < TilesX; b++)
-            for (int m = 0; m < FieldSize; m++)
-                std::memcpy(&LimitScreen[(FieldSize * a + m + 1) * ScreenWidth + FieldSize * b + 1],
-                            &PictureTile[FieldSize * m], FieldSize);
+    std::memcpy(LimitScreen, PictureAnswer, sizeof LimitScreen);
     benchmark::DoNotOptimize(LimitScreen);
     benchmark::ClobberMemory();
 }
 
 void BM_PictureLimit(benchmark::State& state) {
-    RandomHalfFullBoard(3);
     PreparePicture();
     for (auto _ : state) LimitPicture();
 }
 BENCHMARK(BM_PictureLimit);
 
 void BM_PictureAgainstLimit(benchmark::State& state) {
-    StartScreen(true, nullptr);
-    RandomHalfFullBoard(3);
     PreparePicture();
     SideBySide(state, 16, ShowPictureOnce, LimitPicture);
 }
