@@ -63,11 +63,19 @@ start_x() {
     xmodmap -e 'add mod3 = Scroll_Lock' || fail "xmodmap failed"
 }
 
+# probe_command PROBE: PROBE_COMMAND runs it; an .exe (the Windows host's probe) through wine
+# ($LIFE50_WINE).
+probe_command() {
+    PROBE_COMMAND=("$1")
+    case $1 in *.exe) PROBE_COMMAND=("${LIFE50_WINE:?the wine64 program}" "$1") ;; esac
+}
+
 # start_probe PROBE [ARGS...]: runs the probe on the picture file and waits for its window.
 start_probe() {
     local probe=$1
     shift
-    "$probe" "$WORK/picture.ppm" "$@" >"$WORK/out" 2>"$WORK/err" &
+    probe_command "$probe"
+    "${PROBE_COMMAND[@]}" "$WORK/picture.ppm" "$@" >"$WORK/out" 2>"$WORK/err" &
     PROBE_PID=$!
     wait_for 10 grep -qx ready "$WORK/out" || fail "the probe did not get ready"
     find_window '^life50$'

@@ -3,7 +3,8 @@
 # a window close or SIGTERM (character 0), and the run ends cleanly
 . "$(dirname "$0")/lib.sh"
 start_x 1024x768
-"$1" --readkey >"$WORK/out" 2>"$WORK/err" &
+probe_command "$1"
+"${PROBE_COMMAND[@]}" --readkey >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
 wait_for 10 grep -qx ready "$WORK/out" || fail "the probe did not get ready"
 WID=$(xdotool search --name '^life50$' | head -n 1)

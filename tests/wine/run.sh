@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # run.sh -- the whole-program tests (test-program) against life50-scripted.exe under wine, then
 # life50.exe's real window on Xvfb in the desktop session test (its screens against the Linux
-# build's life50-scripted, as the Linux window's are), the window's life50.exe the one of the
-# Windows zip when it is given
-# Usage: tests/wine/run.sh CHECK-BUILD WINDOWS-PROGRAMS [JOBS [ZIP]]
+# build's life50-scripted, as the Linux window's are) and the window tests with the Win32
+# host's probe; the window's life50.exe the one of the Windows zip when it is given
+# Usage: tests/wine/run.sh CHECK-BUILD WINDOWS-BUILD [JOBS [ZIP]]
 # One wine prefix for the run, made first and removed at the end. As root the tests run as
 # an unprivileged user of their own: wine run by root writes read-only files.
 set -euo pipefail
@@ -26,8 +26,10 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 prefix=$("${run_as[@]}" mktemp -d /tmp/life50-wine-XXXXXX)
 scratch=$("${run_as[@]}" mktemp -d /tmp/life50-wine-run-XXXXXX)
-wine_env=(env WINEPREFIX="$prefix/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-          TMPDIR="$scratch")
+# No sound driver: a machine without a sound device (wine's ALSA would write on standard
+# error, which the quiet test forbids the program).
+wine_env=(env WINEPREFIX="$prefix/prefix" WINEDEBUG=-all
+          WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv=d" TMPDIR="$scratch")
 cleanup() {
     "${run_as[@]}" "${wine_env[@]}" /usr/lib/wine/wineserver -k 2>/dev/null || true
     rm -rf "$prefix" "$scratch"
@@ -35,9 +37,11 @@ cleanup() {
 trap cleanup EXIT
 # Copies the other user can reach wherever the build is.
 install -m 755 -o "$(stat -c %u "$scratch")" -d "$scratch/bin"
-install -m 755 "$tests" "$windows_build/life50-scripted.exe" "$windows_build/life50.exe" \
-    "$check_build/programs/life50-scripted" "$check_build/tests/e2e/life50-x-close" "$scratch/bin/"
-for script in desktop/session.sh e2e/lib.sh; do
+install -m 755 "$tests" "$windows_build"/programs/life50{,-scripted}.exe \
+    "$check_build/programs/life50-scripted" "$check_build/tests/e2e/life50-x-close" \
+    "$windows_build/life50-win32-probe.exe" "$scratch/bin/"
+for script in desktop/session.sh e2e/lib.sh e2e/picture.sh e2e/mouse.sh e2e/keys.sh e2e/locks.sh \
+    e2e/close.sh e2e/readkey.sh e2e/redraws.sh e2e/quiet.sh; do
     install -m 755 -D "$here/../$script" "$scratch/tests/$script"
 done
 window_exe=$scratch/bin/life50.exe
@@ -71,18 +75,43 @@ result=passed
 [ $failed -eq 0 ] || result=FAILED
 echo "test-program under wine: $result in $(seconds $(($(ms) - made)))"
 
-# The window at scale 1 left by the exit button, at scale 2 closed (the frame must fit too:
-# a larger screen than SDL's window needs for that scale).
-windowed=$(ms)
+# The real windows, each with an X server of its own: life50.exe's session (at scale 1 left
+# by the exit button, at scale 2 closed; the frame must fit too, so scale 2 takes a larger
+# screen than SDL's window needs), then the Win32 host's probe in the window tests.
 bin=$scratch/bin
-for run in "1024x768 1" "1400x1100 2 $bin/life50-x-close"; do
-    # Each session has an X server of its own; wine's desktop stays on the one it met first
-    # until its server ends.
+probe=$bin/life50-win32-probe.exe
+close=$bin/life50-x-close
+window_tests=(
+    "desktop/session.sh $window_exe $bin/life50-scripted 1024x768 1"
+    "desktop/session.sh $window_exe $bin/life50-scripted 1400x1100 2 $close"
+    "e2e/picture.sh $probe 1024x768 1"
+    "e2e/picture.sh $probe 1400x1100 2"
+    "e2e/mouse.sh $probe 1024x768 1"
+    "e2e/mouse.sh $probe 1400x1100 2"
+    "e2e/keys.sh $probe"
+    "e2e/locks.sh $probe"
+    "e2e/close.sh $probe INT"
+    "e2e/close.sh $probe window $close"
+    "e2e/readkey.sh $probe key"
+    "e2e/readkey.sh $probe window $close"
+    "e2e/redraws.sh $probe"
+    "e2e/quiet.sh $probe $window_exe"
+)
+windowed=$(ms)
+for test in "${window_tests[@]}"; do
+    # wine's desktop stays on the X server it met first until the wine server ends.
+    "${run_as[@]}" "${wine_env[@]}" /usr/lib/wine/wineserver -k 2>/dev/null || true
     "${run_as[@]}" "${wine_env[@]}" /usr/lib/wine/wineserver -w
-    # shellcheck disable=SC2086 # the run's words are the test's arguments
-    "${run_as[@]}" "${wine_env[@]}" LIFE50_WINE="$wine" bash "$scratch/tests/desktop/session.sh" \
-        "$window_exe" "$bin/life50-scripted" $run 2>&1 | grep -v XGetInputFocus ||
+    # shellcheck disable=SC2086 # the test's words are its script and arguments
+    set -- $test
+    script=$1
+    shift
+    if ! out=$("${run_as[@]}" "${wine_env[@]}" LIFE50_WINE="$wine" \
+        bash "$scratch/tests/$script" "$@" 2>&1); then
         failed=1
+        echo "FAILED: $script $*"
+    fi
+    grep -v XGetInputFocus <<<"$out" | sed "s|^|${script#*/}: |"
 done
-echo "life50.exe's window sessions under wine: $(seconds $(($(ms) - windowed)))"
+echo "the windows under wine: $(seconds $(($(ms) - windowed)))"
 exit $failed
