@@ -50,6 +50,10 @@ static std::string TakeWord(const uint8_t*& data, const uint8_t* end) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Work = std::filesystem::temp_directory_path() / ("programcli-" + std::to_string(getpid()));
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(Work, error);
+    });
     Require(std::freopen("/dev/null", "w", stdout) != nullptr, "no /dev/null");
     return 0;
 }

@@ -61,6 +61,10 @@ static std::string TakeWord(const uint8_t*& data, const uint8_t* end) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Work = std::filesystem::temp_directory_path() / ("toolcli-" + std::to_string(getpid()));
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(Work, error);
+    });
     Require(std::freopen("/dev/null", "w", stdout) != nullptr, "no /dev/null");
     Require(std::freopen("/dev/null", "r", stdin) != nullptr, "no /dev/null");
     return 0;

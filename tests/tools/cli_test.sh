@@ -398,6 +398,21 @@ grep -q "long.gif: interrupted after [0-9]* generations; nothing written" err.tx
 [ -e long.gif ] && fail "an interrupted gif wrote its output"
 [ "$(ls -A | grep -c '^\.life50-')" -eq 0 ] || fail "an interrupted gif left a file: $(ls -A)"
 
+# A pattern from a pipe that nothing writes into: an interrupt ends the wait, whether the open
+# or the read waits, and nothing is written.
+mkfifo waiting.rle
+for held in no yes; do
+    if [ "$held" = yes ]; then exec 3<>waiting.rle; fi
+    timeout -k 5 -s INT 1 "$tool" import waiting.rle waited.l50 >out.txt 2>err.txt
+    status=$?
+    [ "$status" -eq 124 ] || fail "import from a silent pipe (held $held): status $status"
+    grep -qF "waiting.rle: interrupted; nothing written" err.txt ||
+        fail "import from a silent pipe (held $held): $(cat err.txt)"
+    [ -e waited.l50 ] && fail "an interrupted import wrote the board"
+done
+exec 3>&-
+rm -f waiting.rle
+
 # icon: refusals leave no file; a failed write keeps the old one whole.
 expect 2 "whole number 1..1024, not '0'" icon i.png --size 0
 expect 2 "whole number 1..1024, not '1025'" icon i.png --size 1025

@@ -1,6 +1,8 @@
 // source.cpp -- a pattern read as it comes from a file or standard input, gzip unpacked with zlib
 #include "tools/board/source.h"
 
+#include "platform/dos/system.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -9,7 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
-static const char* const TooLarge = "too large for a pattern of at most 50 x 50 cells";
+static const char* const TooLarge    = "too large for a pattern of at most 50 x 50 cells";
+static const char* const Interrupted = "interrupted; nothing written";
 
 bool IsGzip(const std::string& bytes) {
     return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
@@ -24,6 +27,7 @@ constexpr size_t Chunk = 65536; // bytes read or unpacked at a time
 
 // More raw bytes after those not yet unpacked; false at the end or on a fault (Reason).
 static bool ReadRaw(PatternSource& source) {
+    if (!source.Reason.empty()) return false; // after a fault nothing more is read
     source.Raw.erase(0, source.RawAt);
     source.RawAt = 0;
     if (source.Fd < 0) {
@@ -35,6 +39,11 @@ static bool ReadRaw(PatternSource& source) {
     char chunk[Chunk];
     for (;;) {
         const ssize_t n = read(source.Fd, chunk, sizeof chunk);
+        // SIGINT and SIGTERM end a wait on a pipe that nothing writes into.
+        if (n < 0 && errno == EINTR && SignalArrived()) {
+            source.Reason = Interrupted;
+            return false;
+        }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             source.Reason = errno == EISDIR ? "is a folder" : std::strerror(errno);
@@ -168,9 +177,10 @@ bool OpenPatternSource(const std::string& name, PatternSource& source, std::stri
         return true;
     }
     // A folder opens, and its read says EISDIR.
-    source.Fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    do source.Fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    while (source.Fd < 0 && errno == EINTR && !SignalArrived());
     if (source.Fd < 0) {
-        reason = std::strerror(errno);
+        reason = errno == EINTR ? Interrupted : std::strerror(errno);
         return false;
     }
     source.OwnFd = true;
