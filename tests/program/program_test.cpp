@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -257,6 +258,28 @@ TEST_F(Program, SaveBeepsAndWritesTheFile) {
     ASSERT_NE(off, std::string::npos);
     EXPECT_LT(low, high);
     EXPECT_LT(high, off);
+}
+
+// Names in any script reach the file as they were given (on Windows through the wide command
+// line: the narrow one holds only what the code page can say).
+TEST_F(Program, BoardNamesInAnyLanguageAreLoadedAndSaved) {
+    for (const std::string name : {"\xc5\xbc\xc3\xb3\xc5\x82w.l50", "\xd1\x91\xd0\xb6.l50",
+                                   "\xe6\x98\x9f \xe7\x9b\xa4.l50"}) {
+        Bytes start              = Zeros();
+        start[BoardOffset(3, 3)] = 1;
+        Put(start, name);
+        const ProgramRun run = Play(ClickCell(5, 5) + ClickSave + ClickExit, {name});
+        EXPECT_EQ(run.Status, 0) << name << ": " << run.Output;
+        EXPECT_EQ(run.Output, Farewell) << name;
+        Bytes expected              = start;
+        expected[BoardOffset(5, 5)] = 1;
+        EXPECT_EQ(File(name), expected) << name;
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(Dir))
+            names.insert(e.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{name, "play.script", "trace.log"})) << name;
+        std::filesystem::remove(Dir + "/" + name);
+    }
 }
 
 TEST_F(Program, ExitWithoutSaveWritesTheLoadedBytesBack) {
