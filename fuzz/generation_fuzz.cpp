@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Passes of the main loop: bytes, and bits both ways once the field holds only 0 and 1.
     BoardType reference = start;
     Board               = start;
-    PackedBoard wide, plain;
+    PackedBoard wide, plain, first;
     for (int pass = 1; pass <= passes; ++pass) {
         reference = ReferencePass(reference);
         RefreshWrapBorder();
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(Same(Board, reference), "a pass differs from the reference");
         if (pass == 1) {
             PackBoard(Board, wide);
-            plain = wide;
+            plain = first = wide;
             continue;
         }
         PackedStep(wide);
@@ -107,6 +107,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         BoardType unpacked = Board;
         UnpackBoard(wide, unpacked);
         Require(Same(unpacked, reference), "a packed pass differs from the reference");
+    }
+
+    // The same passes after the first in one call of each kernel path the processor has.
+    for (KernelPath path : KernelPaths) {
+        if (passes < 2 || !KernelPathRuns(path)) continue;
+        PackedBoard packed = first;
+        PackedStepsOn(path, packed, uint64_t(passes - 1), nullptr);
+        BoardType unpacked = reference;
+        UnpackBoard(packed, unpacked);
+        Require(Same(unpacked, reference), "a kernel path's passes differ from the reference");
     }
 
     // A long run of those passes, and the fate: what it claims holds when stepped, and a run
