@@ -17,8 +17,8 @@ installed_packages=(shared-mime-info desktop-file-utils xdg-utils libfile-mimein
 web_packages=(emscripten cmake make python3)
 web_test_packages=(chromium chromium-driver python3-selenium)
 # The Windows programs: Debian's mingw-w64 cross compiler and its zlib, wine to run them, zip
-# and python3 (the icon file) for their package.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip python3)
+# and python3 (the icon file) for their package, unzip for its test.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip unzip python3)
 
 case "${1:-run}" in
 run) wanted=("${run_packages[@]}") ;;
