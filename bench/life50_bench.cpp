@@ -308,10 +308,13 @@ void BM_ReadBoardFile(benchmark::State& state) {
 BENCHMARK(BM_ReadBoardFile)->Unit(benchmark::kMicrosecond);
 
 // A census of full-field soups at density 0.35 that rarely settle within --max 2000, so that each
-// board costs about the same; arg: threads. Boards a second in the counter, on the wall clock.
+// board costs about the same; arg: threads, each with 480 boards. Boards a second in the
+// counter, on the wall clock.
+constexpr uint64_t CensusBoardsEach = 480;
+
 void BM_Census(benchmark::State& state) {
     CensusPlan plan;
-    plan.Count = 960;
+    plan.Count = CensusBoardsEach * uint64_t(state.range(0));
     plan.Seed  = 1;
     ParseDensity("0.35", plan.Threshold);
     plan.Limit      = 2000;
@@ -324,11 +327,19 @@ void BM_Census(benchmark::State& state) {
     state.counters["boards_per_s"] =
         benchmark::Counter(double(boards), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Census)
-    ->Arg(1)
-    ->Arg(int(std::max(1u, std::thread::hardware_concurrency())))
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+// One thread, then powers of two and every core.
+std::vector<int> CensusThreadCounts() {
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<int> counts;
+    for (int threads = 1; threads < cores; threads *= 2) counts.push_back(threads);
+    counts.push_back(cores);
+    return counts;
+}
+
+void CensusThreads(benchmark::internal::Benchmark* census) {
+    for (int threads : CensusThreadCounts()) census->Arg(threads);
+}
+BENCHMARK(BM_Census)->Apply(CensusThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The console output as usual, and each benchmark's time per iteration kept for the summary:
 // with repetitions its median, else its one run.
@@ -395,16 +406,22 @@ void PrintRatio(const SummaryReporter& r, const char* what, const char* a, const
                 x->second, b, y->second);
 }
 
-// The census on every core against one thread: N threads should give at least 0.8 x N.
+// The census on each thread count against one thread: N threads should give at least 0.8 x N.
 void PrintCensusScaling(const SummaryReporter& r) {
-    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    const auto one    = r.Ns.find("BM_Census/1/real_time");
-    const auto all    = r.Ns.find("BM_Census/" + std::to_string(threads) + "/real_time");
-    if (one == r.Ns.end() || all == r.Ns.end() || all->second <= 0) return;
-    const double speedup = one->second / all->second;
-    std::printf("%-44s %8.3f  (%.1fx on %d threads: %.0f / %.0f boards a second)\n",
-                "census scaling over the thread count", speedup / threads, speedup, threads,
-                960e9 / all->second, 960e9 / one->second);
+    const auto one = r.Ns.find("BM_Census/1/real_time");
+    if (one == r.Ns.end()) return;
+    for (int threads : CensusThreadCounts()) {
+        if (threads == 1) continue;
+        const auto run = r.Ns.find("BM_Census/" + std::to_string(threads) + "/real_time");
+        if (run == r.Ns.end() || run->second <= 0) continue;
+        // Each thread has the boards one thread has alone: the same time is a speed-up of N.
+        const double speedup = threads * one->second / run->second;
+        std::printf("%-44s %8.3f  (%.1fx: %.0f / %.0f boards a second)\n",
+                    ("census on " + std::to_string(threads) + " threads over N x one").c_str(),
+                    speedup / threads, speedup,
+                    1e9 * double(CensusBoardsEach * threads) / run->second,
+                    1e9 * double(CensusBoardsEach) / one->second);
+    }
 }
 
 } // namespace
