@@ -54,7 +54,7 @@ constexpr int Padded    = 56; // columns rounded up to whole registers, with one
 // Four words from anywhere in an array (a register passed by value would change the ABI).
 #define LOAD_LANES(name, from)                                                                     \
     Lanes name;                                                                                    \
-    std::memcpy(&name, from, sizeof name)
+    std::memcpy(&(name), (from), sizeof(name))
 
 // The field's next bits from a board whose ring is as the counts should see it. Each column is
 // summed down its three rows once (two bits, 0..3); a cell's count is the sums of the columns
@@ -198,7 +198,7 @@ void PackedStepPlain(PackedBoard& packed) {
 [[gnu::target("avx2")]] static inline __m256i SpreadBits(uint32_t bits) {
     const __m256i which = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, //
                                            2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
-    const __m256i bit   = _mm256_set1_epi64x(0x8040201008040201);
+    const __m256i bit   = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
     const __m256i bytes = _mm256_shuffle_epi8(_mm256_set1_epi32(int(bits)), which);
     return _mm256_min_epu8(_mm256_and_si256(bytes, bit), _mm256_set1_epi8(1));
 }

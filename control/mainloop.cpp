@@ -110,7 +110,7 @@ static bool RunPass() {
         RedrawScreen();
     }
     if (HitSave()) SaveBoardFile();
-    ProbeColour = static_cast<uint8_t>(GetPixel(PointerX - 1, PointerY - 1));
+    ProbeColour = static_cast<uint8_t>(GetPixel(int16_t(PointerX - 1), int16_t(PointerY - 1)));
     if (PassButtons == MouseRightButton && ProbeColour != Red && PointerIn(FieldBox))
         PaintCell(Black, CellDead);
     if (PassButtons == MouseLeftButton && ProbeColour != Red && PointerIn(FieldBox))

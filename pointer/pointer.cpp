@@ -101,8 +101,8 @@ void PointerInit() {
         PointerEmulated = false;
     } else {
         AllocateCursorBackground();
-        PointerX        = GetMaxX() / 2;
-        PointerY        = GetMaxY() / 2;
+        PointerX        = int16_t(GetMaxX() / 2);
+        PointerY        = int16_t(GetMaxY() / 2);
         PointerStep     = 8;
         PointerButtons  = 0;
         PointerEmulated = true;

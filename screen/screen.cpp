@@ -30,8 +30,14 @@ void DrawGrid() {
     SetBkColor(Black);
     ClearDevice();
     SetColor(Red);
-    for (int16_t k = 1; k <= GridLines; k++) Line(GridPitch, GridPitch * k, GridFar, GridPitch * k);
-    for (int16_t k = 1; k <= GridLines; k++) Line(GridPitch * k, GridPitch, GridPitch * k, GridFar);
+    for (int16_t k = 1; k <= GridLines; k++) {
+        const auto at = int16_t(GridPitch * k);
+        Line(GridPitch, at, GridFar, at);
+    }
+    for (int16_t k = 1; k <= GridLines; k++) {
+        const auto at = int16_t(GridPitch * k);
+        Line(at, GridPitch, at, GridFar);
+    }
 }
 
 // The seed is the cell's bottom-right interior pixel; the red frame bounds the fill.

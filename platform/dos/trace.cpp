@@ -19,7 +19,8 @@ void TraceOpen(const char* path) {
 }
 
 // Each line is flushed, so a test reads the whole log even when the program is killed.
-void Trace(const char* format, ...) {
+// printf-style on purpose: the format attribute in trace.h has the compiler check each call.
+void Trace(const char* format, ...) { // NOLINT(cert-dcl50-cpp)
     if (!TraceDecided) TraceOpen(std::getenv("LIFE50_TRACE"));
     if (!TraceFile) return;
     va_list args;

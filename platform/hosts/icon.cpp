@@ -15,10 +15,10 @@ static constexpr IconColour Opaque(int index) {
 }
 
 // The editing screen's field: red grid lines, white live cells, black dead ones.
-static const IconColour GridColour = Opaque(PaletteRed);
-static const IconColour LiveColour = Opaque(PaletteWhite);
-static const IconColour DeadColour = Opaque(PaletteBlack);
-static const IconColour Clear      = {0x00, 0x00, 0x00, 0x00};
+static constexpr IconColour GridColour = Opaque(PaletteRed);
+static constexpr IconColour LiveColour = Opaque(PaletteWhite);
+static constexpr IconColour DeadColour = Opaque(PaletteBlack);
+static constexpr IconColour Clear      = {0x00, 0x00, 0x00, 0x00};
 
 // A glider on its way down and to the right, with room around it.
 static const char* const ProgramPattern[] = {

@@ -35,7 +35,8 @@ static bool EncodePng(png_bytep* rows, int width, int height, bool indexed,
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
+    // libpng reports its errors by a long jump back here.
+    if (!info || setjmp(png_jmpbuf(png))) { // NOLINT(cert-err52-cpp)
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
@@ -63,6 +64,7 @@ static bool EncodeRows(const uint8_t* pixels, int width, int height, bool indexe
                        std::vector<uint8_t>& bytes) {
     const size_t stride = static_cast<size_t>(width) * (indexed ? 1 : 4);
     std::vector<png_bytep> rows;
+    rows.reserve(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         rows.push_back(const_cast<png_bytep>(pixels + static_cast<size_t>(y) * stride));
     bytes.clear();

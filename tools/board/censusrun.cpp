@@ -147,6 +147,7 @@ uint64_t RunCensus(const CensusPlan& plan, uint64_t first, uint64_t end, int thr
         std::clamp<uint64_t>(boards / (uint64_t(threads) * ChunksEach), 1, ChunkMost);
     CensusWork work(plan, first, end, chunk);
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<size_t>(threads));
     for (int i = 0; i < threads; i++) workers.emplace_back(Work, std::ref(work));
 
     const auto hand = [&](bool all) {

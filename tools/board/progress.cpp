@@ -4,6 +4,7 @@
 #include "tools/board/terminal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 constexpr int MinimumBar = 4; // narrower than this, the bar is left out
@@ -42,11 +43,11 @@ static std::string ClockText(uint64_t seconds) {
 
 std::string RateNote(uint64_t done, uint64_t total, double seconds, const std::string& unit) {
     if (seconds <= 0 || done == 0) return "";
-    const double rate      = double(done) / seconds;
-    const std::string note = std::to_string(static_cast<uint64_t>(rate)) + " " + unit + "/s";
+    const double rate = double(done) / seconds;
+    std::string note  = std::to_string(static_cast<uint64_t>(rate)) + " " + unit + "/s";
     if (done >= total) return note;
-    return note + ", " + ClockText(static_cast<uint64_t>(double(total - done) / rate + 0.5)) +
-           " left";
+    return note + ", " +
+           ClockText(static_cast<uint64_t>(std::llround(double(total - done) / rate))) + " left";
 }
 
 void ProgressBar::Update(uint64_t done, uint64_t total, const std::string& unit) {

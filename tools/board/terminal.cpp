@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <limits>
 
 constexpr int DefaultColumns = 80;
 
@@ -17,8 +18,8 @@ int StandardErrorColumns() {
     if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
     // A terminal that cannot say its size may still be described by the shell.
     if (const char* columns = std::getenv("COLUMNS")) {
-        const int value = std::atoi(columns);
-        if (value > 0) return value;
+        const long value = std::strtol(columns, nullptr, 10);
+        if (value > 0 && value <= std::numeric_limits<int>::max()) return static_cast<int>(value);
     }
     return DefaultColumns;
 }
