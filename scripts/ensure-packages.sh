@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # ensure-packages.sh -- installs the Debian packages a build needs when they are missing
-# Usage: scripts/ensure-packages.sh run|test|package|installed|web|web-test|windows|windows-test
+# Usage: scripts/ensure-packages.sh run|test|tidy|package|installed|web|web-test|windows|windows-test
 set -euo pipefail
 
 run_packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgif-dev)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format util-linux git gdb
                xvfb xdotool imagemagick x11-apps x11-utils x11-xserver-utils xauth libx11-dev
                desktop-file-utils appstream man-db file)
+# Static analysis (scripts/check-tidy.sh, run by ./check when it is installed).
+tidy_packages=(clang-tidy)
 # Building and checking the Debian package (scripts/package.sh).
 package_packages=(dpkg-dev file lintian)
 # Trying the installed package as a desktop would (tests/package/installed.sh): the mime and
@@ -23,6 +25,7 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine 
 case "${1:-run}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+tidy) wanted=("${tidy_packages[@]}") ;;
 package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
 installed) wanted=("${installed_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
@@ -30,7 +33,7 @@ web-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}
                   "${web_test_packages[@]}") ;;
 windows) wanted=("${windows_packages[@]}") ;;
 windows-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
-*) echo "usage: $0 run|test|package|installed|web|web-test|windows|windows-test" >&2; exit 2 ;;
+*) echo "usage: $0 run|test|tidy|package|installed|web|web-test|windows|windows-test" >&2; exit 2 ;;
 esac
 
 missing=()
