@@ -710,6 +710,44 @@ class Page(unittest.TestCase):
         self.Paste('not a pattern at all')
         WebDriverWait(self.driver, 10).until(lambda d: 'pasted is neither' in self.Console())
 
+    def test_share_makes_a_link_that_starts_any_browser_on_the_board_as_it_stands(self):
+        glider = self.Board(GLIDER)
+        for kept in [None, self.Board(BLINKER)]:
+            with self.subTest(kept='nothing' if kept is None else 'other bytes under the name'):
+                self.Reset()
+                self.Open('?board=shared.l50')
+                for point in GLIDER:
+                    self.Click(point)
+                self.driver.find_element('id', 'share').click()
+                WebDriverWait(self.driver, 10).until(
+                    lambda d: d.find_element('id', 'link').get_attribute('value'))
+                link = self.driver.find_element('id', 'link').get_attribute('value')
+                self.assertEqual(self.driver.current_url, link, 'the link is in the address')
+                # Another browser: nothing kept, or a board of that name of its own.
+                self.Reset()
+                if kept is not None:
+                    self.Open('?board=shared.l50')
+                    self.Put('shared.l50', kept)
+                self.driver.get(link)
+                name = 'shared.l50' if kept is None else 'shared-2.l50'
+                WebDriverWait(self.driver, 20).until(lambda d: 'board=' + name in d.current_url)
+                self.Settle()
+                self.assertEqual(bytes(self.Stored(name)), glider)
+                if kept is not None:
+                    self.assertEqual(bytes(self.Stored('shared.l50')), kept)
+                self.MoveTo(REST)
+                path = os.path.join(self.folder, 'glider.l50')
+                with open(path, 'wb') as f:
+                    f.write(glider)
+                self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n', path))
+
+    def test_a_damaged_link_says_so_and_starts_on_the_board_as_usual(self):
+        self.driver.get(self.address + 'index.html#share=AAAA&name=x.l50')
+        self.Settle()
+        self.assertIn('The link holds no board', self.Console())
+        self.assertIsNone(self.Stored('x.l50'))
+        self.assertEqual(self.driver.title, 'life50 - board.l50')
+
     def test_a_short_board_file_stops_with_the_run_time_error(self):
         short = os.path.join(self.folder, 'short.l50')
         with open(short, 'wb') as f:

@@ -474,6 +474,76 @@ var life50Page = (function() {
         file.arrayBuffer().then(function(buffer) { return bringBytes(file.name, new Uint8Array(buffer)); });
     }
 
+    // A link holding a board: #share=DATA&name=NAME, DATA the 2704 bytes packed by the
+    // browser's deflate and written in base64url.
+    function packBoard(bytes) {
+        var stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+        return new Response(stream).arrayBuffer().then(function(buffer) {
+            var text = String.fromCharCode.apply(null, new Uint8Array(buffer));
+            return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+        });
+    }
+    function unpackBoard(data) {
+        var bytes;
+        try {
+            var text = atob(data.replace(/-/g, '+').replace(/_/g, '/'));
+            bytes = Uint8Array.from(text, function(ch) { return ch.charCodeAt(0); });
+        } catch (error) {
+            return Promise.resolve(null);
+        }
+        var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+        return new Response(stream).arrayBuffer().then(function(buffer) {
+            return buffer.byteLength === BoardSize ? new Uint8Array(buffer) : null;
+        }, function() { return null; });
+    }
+
+    // The board as it stands on the screen, as a save would write it, into a link.
+    function share() {
+        if (!Module._Life50BoardBytes || Module.life50Status !== null) {
+            show('The program is not running: there is no board on the screen to share.');
+            return;
+        }
+        var at    = Module._Life50BoardBytes();
+        var bytes = Module.HEAPU8.slice(at, at + BoardSize);
+        packBoard(bytes).then(function(data) {
+            var link = new URL('index.html', window.location.href);
+            link.hash = 'share=' + data + '&name=' + encodeURIComponent(board);
+            var field = document.getElementById('link');
+            field.value = link.toString();
+            field.hidden = false;
+            window.history.replaceState(null, '', link.toString());
+        });
+    }
+
+    // Opening a link: its board kept under the link's name, or a free one when a board of that
+    // name with other bytes is kept (never over it), then the page starts on it. False when the
+    // address holds no link.
+    function openLink() {
+        var fields = new URLSearchParams(address.hash.slice(1));
+        if (!fields.has('share')) return false;
+        var name = argumentOf(fields.get('name'));
+        if (!name || name.indexOf('/') >= 0) name = 'shared.l50';
+        unpackBoard(fields.get('share')).then(function(bytes) {
+            if (!bytes) throw new Error('The link holds no board: it was cut or changed.');
+            return store.all().then(function(boards) {
+                if (boards === null) throw new Error('The browser\'s storage cannot be used: ' +
+                                                     'the link\'s board cannot be kept.');
+                var kept = boards.find(function(b) { return b.name === name; });
+                if (kept && sameBytes(kept.bytes, bytes)) return name;
+                if (kept) name = freeName(name, boards);
+                return store.put(name, bytes).then(function(ok) {
+                    if (!ok) throw new Error('The browser\'s storage is full: the link\'s board ' +
+                                             'was not kept.');
+                    return name;
+                });
+            });
+        }).then(function(kept) { window.location.replace(boardAddress(kept)); }, function(error) {
+            show(error.message);
+            startProgram();
+        });
+        return true;
+    }
+
     function download() {
         var bytes;
         try {
@@ -568,6 +638,7 @@ var life50Page = (function() {
         if (event.dataTransfer.files.length > 0) openFile(event.dataTransfer.files[0]);
     });
     document.getElementById('download').addEventListener('click', download);
+    document.getElementById('share').addEventListener('click', share);
     document.getElementById('board-name').textContent = board;
     document.title = 'life50 - ' + board;
     var notice = document.createElement('p');
@@ -576,7 +647,7 @@ var life50Page = (function() {
     output.parentNode.insertBefore(notice, output);
     scaleScreen();
 
-    return {board: board, show: show, host: host, ended: ended, store: store};
+    return {board: board, show: show, host: host, ended: ended, store: store, openLink: openLink};
 })();
 
 // The program's module: its command line, its output, the host's page and the end.
@@ -596,7 +667,7 @@ var Module = {
 // The program built with WebAssembly SIMD where the browser has it, else the one without
 // (?simd=0 asks for that one anywhere). The test is the smallest module using SIMD: a
 // function returning a v128 constant.
-(function() {
+function startProgram() {
     var probe = new Uint8Array([
         0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,  // header
         0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b,        // a type: () -> v128
@@ -608,4 +679,7 @@ var Module = {
     var script = document.createElement('script');
     script.src = wanted && WebAssembly.validate(probe) ? 'life50.js' : 'life50-plain.js';
     document.body.appendChild(script);
-})();
+}
+
+// A shared link is kept as a board first; the page then starts again on it.
+if (!life50Page.openLink()) startProgram();
