@@ -11,9 +11,10 @@
 // W words and the operations the kernel uses. The board is 52 words in K vectors.
 //
 // A generation, per vector of columns: the words either side (two shuffles), the sum of the
-// three columns and of the two side columns, row by row, in two bits each; those sums of the
-// rows above and below (four shifts); then the count's twos. A cell lives on 2 or 3
-// neighbours, which is when exactly one of the three twos and the carry of the ones is set.
+// two side columns row by row in two bits, and with the middle column added the sum of all
+// three; the three's sums of the rows above and below (four shifts); then the count's twos.
+// A cell lives on 2 or 3 neighbours, which is when exactly one of the three twos and the
+// carry of the ones is set.
 // The ring is made again from the new field: its rows by two shifts, its side columns by a
 // lane taken from the far edge, the corners as they were.
 template <typename Ops> struct Kernel {
@@ -21,7 +22,7 @@ template <typename Ops> struct Kernel {
     static constexpr int W = Ops::W;
     static constexpr int K = (BoardSize + W - 1) / W;
 
-    // A board's words as vectors; the words past 52 are zero.
+    // Words 1..50 (the field's columns) as vectors, each and-ed with mask; the rest zero.
     [[gnu::always_inline]] static inline void Load(const uint64_t* words, uint64_t mask, V* to) {
         uint64_t padded[K * W] = {};
         for (int c = 1; c <= 50; ++c) padded[c] = words[c] & mask;

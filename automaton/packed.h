@@ -44,7 +44,7 @@ StepsTaken PackedStepsTogether(PackedBoard& a, PackedBoard& b, uint64_t count);
 // names another that it has (portable, avx2 or avx512), for tests and benchmarks.
 enum class KernelPath { Portable, Avx2, Avx512 };
 constexpr KernelPath KernelPaths[] = {KernelPath::Portable, KernelPath::Avx2, KernelPath::Avx512};
-bool KernelPathRuns(KernelPath path);         // this processor has its instructions
+bool KernelPathRuns(KernelPath path);         // built here, and this processor runs it
 KernelPath ChosenKernelPath();                // the one PackedSteps takes
 KernelPath KernelPathNamed(const char* name); // name's path where it runs, else the widest
 const char* KernelPathName(KernelPath path);  // as LIFE50_KERNEL spells it
