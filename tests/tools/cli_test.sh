@@ -197,6 +197,10 @@ expect 2 "not '\x1b[2J'" icon i.png --size "$(printf '\033[2J')"
 no_raw err.txt
 expect 2 "not '9999" run "$(head -c 5000 /dev/zero | tr '\000' '9')x" a.l50
 no_raw err.txt
+expect 2 "not '\x1b[2J9999" census --soups 1 --seed 1 \
+    --density "$(printf '\033[2J')$(head -c 5000 /dev/zero | tr '\000' '9')"
+grep -qF "... (5004 bytes)'" err.txt || fail "census --density: the value not cut"
+no_raw err.txt
 life50=$(dirname "$tool")/life50
 "$life50" "$(printf -- '-\033[2J')" >out.txt 2>err.txt
 [ "$?" -eq 2 ] || fail "life50 with an unknown option did not end with 2"

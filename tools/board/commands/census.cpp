@@ -1,5 +1,6 @@
 // census.cpp -- life50-board census: how many boards end which way; new's census boards
 #include "tools/board/census.h"
+#include "platform/dos/shown.h"
 
 #include "automaton/boardformat.h"
 #include "platform/dos/system.h"
@@ -101,11 +102,12 @@ bool ParseSoupIndex(const std::string& text, uint64_t& seed, uint64_t& index) {
 }
 
 std::string DensityRefusal(const std::string& text) {
-    return "--density is a fraction 0..1 with at most 9 decimals, such as 0.35, not '" + text + "'";
+    return "--density is a fraction 0..1 with at most 9 decimals, such as 0.35, not '" +
+           Shown(text) + "'";
 }
 
 std::string BoxRefusal(const std::string& option, const std::string& text) {
-    return option + " takes WxH, each 1..50, such as 16x16, not '" + text + "'";
+    return option + " takes WxH, each 1..50, such as 16x16, not '" + Shown(text) + "'";
 }
 
 // --all's box: at most 25 cells, so that 2^(W*H) patterns can be gone through.
@@ -151,14 +153,14 @@ Stop PlanCensus(ParsedArgs& parsed, CensusPlan& plan) {
         plan.Kind = CensusKind::Soups;
         if (!ParseCount(values["--soups"], plan.Count) || plan.Count == 0)
             return Usage("census", "--soups is a whole number of boards, 1 or more, not '" +
-                                       values["--soups"] + "'");
+                                       Shown(values["--soups"]) + "'");
         if (!values.count("--density")) return Usage("census", "--soups needs --density D");
         if (!values.count("--seed")) return Usage("census", "--soups needs --seed S");
         if (!ParseDensity(values["--density"], plan.Threshold))
             return Usage("census", DensityRefusal(values["--density"]));
         if (!ParseCount(values["--seed"], plan.Seed))
             return Usage("census", "--seed is a whole number 0.." + std::to_string(UINT64_MAX) +
-                                       ", not '" + values["--seed"] + "'");
+                                       ", not '" + Shown(values["--seed"]) + "'");
         if (values.count("--box") && !ParseBox(values["--box"], plan.Box))
             return Usage("census", BoxRefusal("--box", values["--box"]));
     } else if (all) {
@@ -255,8 +257,8 @@ Stop ParseThreads(ParsedArgs& parsed, int& threads) {
     uint64_t n = 0;
     if (!ParseCount(parsed.Values["-j"], n) || n < 1 || n > uint64_t(ThreadsMost))
         return Usage("census", "-j takes a whole number of threads 1.." +
-                                   std::to_string(ThreadsMost) + ", not '" + parsed.Values["-j"] +
-                                   "'");
+                                   std::to_string(ThreadsMost) + ", not '" +
+                                   Shown(parsed.Values["-j"]) + "'");
     threads = int(n);
     return std::nullopt;
 }
@@ -274,7 +276,8 @@ Stop MadeBoard(std::map<std::string, std::string>& values, BoardType& board) {
         uint64_t seed = 0, index = 0, threshold = 0;
         BoxSize box;
         if (!ParseSoupIndex(values["--soup"], seed, index))
-            return Usage("new", "--soup takes S:I, seed and index, not '" + values["--soup"] + "'");
+            return Usage("new",
+                         "--soup takes S:I, seed and index, not '" + Shown(values["--soup"]) + "'");
         if (!values.count("--density")) return Usage("new", "--soup needs --density D");
         if (!ParseDensity(values["--density"], threshold))
             return Usage("new", DensityRefusal(values["--density"]));
@@ -287,7 +290,7 @@ Stop MadeBoard(std::map<std::string, std::string>& values, BoardType& board) {
         BoxSize box;
         uint64_t k = 0;
         if (colon == std::string::npos || !ParseCount(text.substr(colon + 1), k))
-            return Usage("new", "--all takes WxH:K, such as 3x3:7, not '" + text + "'");
+            return Usage("new", "--all takes WxH:K, such as 3x3:7, not '" + Shown(text) + "'");
         if (Stop stop = ParseAllBox("new", text.substr(0, colon), box)) return stop;
         if (k < 1 || k > AllPatterns(box))
             return Usage("new", "--all " + BoxText(box) + " has patterns 1.." +
@@ -319,8 +322,8 @@ int CommandCensus(const ArgList& args) {
     uint64_t shard = 1, shards = 1;
     const bool sharded = parsed.Values.count("--shard") > 0;
     if (sharded && !ParseShard(parsed.Values["--shard"], shard, shards))
-        return Usage("census",
-                     "--shard takes K/N, 1 <= K <= N, not '" + parsed.Values["--shard"] + "'");
+        return Usage("census", "--shard takes K/N, 1 <= K <= N, not '" +
+                                   Shown(parsed.Values["--shard"]) + "'");
     if (Stop stop = PlanCensus(parsed, plan)) return *stop;
     const bool csv = sharded || parsed.Flags.count("--csv") > 0;
     if (csv && plan.Kind == CensusKind::Files)
