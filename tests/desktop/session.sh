@@ -1,8 +1,9 @@
 #!/bin/bash
-# session.sh LIFE50 LIFE50_SCRIPTED SCREEN SCALE [X-CLOSE] -- a user's session in the real
+# session.sh LIFE50 LIFE50_SCRIPTED SCREEN SCALE [X-CLOSE|INT] -- a user's session in the real
 # window at the window scale that SCREEN gives: paint cells, one generation, the picture and
-# back, save, exit (or, with X-CLOSE, the window closed: the same end); each screen must equal
-# the one the headless host draws for the same input, and the board file the one it saves.
+# back, save, exit (or, with X-CLOSE, the window closed, or with INT, SIGINT: the same end);
+# each screen must equal the one the headless host draws for the same input, and the board
+# file the one it saves.
 # LIFE50 may be the Windows build, life50.exe: it runs through wine ($LIFE50_WINE).
 . "$(dirname "$0")/../e2e/lib.sh"
 LIFE50=$1
@@ -105,7 +106,9 @@ wait_for 5 polled || fail "the picture view did not end on a key"
 click 500 270
 wait_for 5 cmp -s board.l50 "$WORK/scripted/board.l50" ||
     fail "the saved board differs from the scripted one, or no file was written"
-if [ -n "$X_CLOSE" ]; then
+if [ "$X_CLOSE" = INT ]; then
+    kill -INT "$PROBE_PID"
+elif [ -n "$X_CLOSE" ]; then
     "$X_CLOSE" "$WID" || fail "could not send WM_DELETE_WINDOW"
 else
     press 500 210

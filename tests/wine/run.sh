@@ -76,14 +76,16 @@ result=passed
 echo "test-program under wine: $result in $(seconds $(($(ms) - made)))"
 
 # The real windows, each with an X server of its own: life50.exe's session (at scale 1 left
-# by the exit button, at scale 2 closed; the frame must fit too, so scale 2 takes a larger
-# screen than SDL's window needs), then the Win32 host's probe in the window tests.
+# by the exit button, at scale 2 closed, then ended by Ctrl+C (SIGINT, which wine hands to the
+# console program); the frame must fit too, so scale 2 takes a larger screen than SDL's
+# window needs), then the Win32 host's probe in the window tests.
 bin=$scratch/bin
 probe=$bin/life50-win32-probe.exe
 close=$bin/life50-x-close
 window_tests=(
     "desktop/session.sh $window_exe $bin/life50-scripted 1024x768 1"
     "desktop/session.sh $window_exe $bin/life50-scripted 1400x1100 2 $close"
+    "desktop/session.sh $window_exe $bin/life50-scripted 1024x768 1 INT"
     "e2e/picture.sh $probe 1024x768 1"
     "e2e/picture.sh $probe 1400x1100 2"
     "e2e/mouse.sh $probe 1024x768 1"
