@@ -257,8 +257,10 @@ class Page(unittest.TestCase):
         if actual != expected:
             wrong = [i for i in range(len(actual)) if actual[i] != expected[i]]
             first = wrong[0]
+            xs, ys = [i % 640 for i in wrong], [i // 640 for i in wrong]
             self.fail(f'{len(wrong)} pixels differ, the first at ({first % 640}, {first // 640}):'
-                      f' canvas {actual[first]}, scripted {expected[first]}')
+                      f' canvas {actual[first]}, scripted {expected[first]}; all within'
+                      f' ({min(xs)}, {min(ys)}) - ({max(xs)}, {max(ys)})')
 
     def test_empty_board_with_a_board_file(self):
         self.Open('?board=empty.l50')
@@ -372,8 +374,12 @@ class Page(unittest.TestCase):
             '    const pixels = new Uint8Array(buffer, pointer, width * height * 4);'
             '    window.life50Frames.push(document.timeline.currentTime);'
             '    window.life50Fields.push(middles.map(p => pixels[4 * p] === 255 ? 1 : 0).join(""));'
-            '    return draw.apply(this, arguments);'
-            '};', [y * 640 + x for x, y in FIELD_MIDDLES])
+            '    const drawn = draw.apply(this, arguments);'
+            '    window.life50Counters.push([document.getElementById("generation").textContent,'
+            '                                document.getElementById("population").textContent]);'
+            '    return drawn;'
+            '};'
+            'window.life50Counters = [];', [y * 640 + x for x, y in FIELD_MIDDLES])
         self.Click(NEXT_GENERATION, hold=1.5, after=0)
         self.Settle()
         frames = self.driver.execute_script('return window.life50Frames')
@@ -395,6 +401,19 @@ class Page(unittest.TestCase):
         self.assertTrue(all(a != b for a, b in zip(expected, expected[1:])),
                         'each generation differs from the one before')
         self.assertEqual(fields, expected)
+        # The counters under the canvas follow every shown generation: its number since the
+        # start and its live cells (the field's middles are all its cells).
+        counters = self.driver.execute_script('return window.life50Counters')
+        generations = [int(g) for g, _ in counters]
+        self.assertEqual(generations, list(range(1, len(fields) + 1)))
+        self.assertEqual([int(p) for _, p in counters], [f.count('1') for f in fields])
+        self.assertEqual(self.driver.find_element('id', 'generation').text, str(len(fields)))
+        graph = self.driver.execute_script(
+            'const g = document.getElementById("graph");'
+            'const data = g.getContext("2d").getImageData(0, 0, g.width, g.height).data;'
+            'let lit = 0; for (let i = 0; i < data.length; i += 4) lit += data[i + 1] > 0;'
+            'return lit;')
+        self.assertGreater(graph, len(fields), 'the graph has a bar a generation')
 
     def test_exit_writes_back_and_says_farewell(self):
         self.Open('?board=exit.l50')
@@ -747,6 +766,87 @@ class Page(unittest.TestCase):
         self.assertIn('The link holds no board', self.Console())
         self.assertIsNone(self.Stored('x.l50'))
         self.assertEqual(self.driver.title, 'life50 - board.l50')
+
+    def Touch(self, kind, *points):
+        """A DevTools touch event with these fingers (surface pixels) down."""
+        fingers = [{'x': x, 'y': y, 'id': i} for i, (x, y) in
+                   enumerate(self.Viewport(point) for point in points)]
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
+                                    {'type': kind, 'touchPoints': fingers})
+        time.sleep(0.1)
+
+    def test_a_finger_is_the_left_button_and_two_erase(self):
+        self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                                    {'enabled': True, 'maxTouchPoints': 2})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Emulation.setTouchEmulationEnabled',
+                        {'enabled': False})
+        self.Open('?board=touch.l50')
+        address = self.driver.current_url
+        script = ''
+        # A tap paints one cell.
+        self.Touch('touchStart', Cell(5, 5))
+        self.Touch('touchEnd')
+        script += ClickScript(Cell(5, 5))
+        # A vertical drag paints the cells it rests on, a horizontal one too, and neither
+        # scrolls the page nor leaves it.
+        down = [Cell(8, row) for row in range(3, 9)]
+        across = [Cell(column, 12) for column in range(3, 12)]
+        for line in [down, across]:
+            self.Touch('touchStart', line[0])
+            for point in line[1:]:
+                self.Touch('touchMove', point)
+            self.Touch('touchEnd')
+            script += ''.join(f'mouse {x} {y} 1\npasses 2\n' for x, y in line)
+            script += f'mouse {line[-1][0]} {line[-1][1]} 0\npasses 2\n'
+        self.assertEqual(self.driver.current_url, address)
+        self.assertEqual(self.driver.execute_script('return [window.scrollX, window.scrollY]'),
+                         [0, 0])
+        # A second finger makes it the right button: the cell under the first is erased.
+        x, y = Cell(8, 5)
+        self.Touch('touchStart', (x, y))
+        self.Touch('touchStart', (x, y), Cell(30, 40))
+        self.Touch('touchEnd')
+        script += f'mouse {x} {y} 1\npasses 2\nmouse {x} {y} 2\npasses 2\nmouse {x} {y} 0\npasses 2\n'
+        self.assertScreen(self.Expected(script, 'touch.l50'))
+        self.assertEqual(self.driver.find_element('id', 'population').text, str(1 + 6 + 9 - 1))
+        # A finger held on "Kolejne pokolenie" runs generations.
+        self.Touch('touchStart', NEXT_GENERATION)
+        time.sleep(1.5)
+        self.Touch('touchEnd')
+        self.assertGreater(int(self.driver.find_element('id', 'generation').text), 10)
+        self.assertIn('two fingers', self.driver.find_element('id', 'help').text)
+
+    def test_the_screen_fits_the_viewport(self):
+        # Width x height of the viewport, and the screen's width in CSS pixels there (None:
+        # the page's width, below 640).
+        for width, height, screen in [(1400, 1200, 1280), (1000, 900, 640), (400, 800, None)]:
+            with self.subTest(viewport=f'{width}x{height}'):
+                self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': width, 'height': height, 'deviceScaleFactor': 1,
+                    'mobile': width < 640})
+                self.addCleanup(self.driver.execute_cdp_cmd,
+                                'Emulation.clearDeviceMetricsOverride', {})
+                self.driver.get(self.address + 'index.html')
+                self.Settle()
+                shown = self.driver.execute_script(
+                    'const r = document.getElementById("screen").getBoundingClientRect();'
+                    'const page = document.documentElement;'
+                    'return {left: r.left, top: r.top, width: r.width, height: r.height,'
+                    '        room: page.clientWidth, inner: innerHeight,'
+                    '        sideways: page.scrollWidth - page.clientWidth,'
+                    '        rendering: getComputedStyle(document.getElementById("screen"))'
+                    '            .imageRendering};')
+                self.assertEqual(shown['rendering'], 'pixelated')
+                self.assertEqual(shown['sideways'], 0, 'no sideways scroll')
+                self.assertEqual(shown['height'] * 4, shown['width'] * 3)
+                self.assertGreaterEqual(shown['left'], 0)
+                self.assertLessEqual(shown['top'] + shown['height'], shown['inner'],
+                                     'the whole screen is in view')
+                if screen is None:
+                    self.assertLess(shown['width'], 640)
+                    self.assertAlmostEqual(shown['width'], shown['room'], delta=1)
+                else:
+                    self.assertEqual(shown['width'], screen)
 
     def test_a_short_board_file_stops_with_the_run_time_error(self):
         short = os.path.join(self.folder, 'short.l50')

@@ -555,30 +555,40 @@ var life50Page = (function() {
         saveBytes(board, bytes);
     }
 
-    // Touch: one finger is the left button, a second finger makes it the right one; the
-    // canvas takes no scroll, zoom or history gesture.
-    var touchButton = -1;
+    // Touch: one finger is the left button, a second finger down makes it the right one; the
+    // pointer follows the first finger only. The canvas takes no scroll, zoom or history
+    // gesture.
+    var touchButton = -1, touchId = null;
     function touchMouse(type, touch, button) {
         canvas.dispatchEvent(new MouseEvent(type, {
             bubbles: true, cancelable: true, clientX: touch.clientX, clientY: touch.clientY,
             screenX: touch.screenX, screenY: touch.screenY, button: button,
             buttons: type === 'mouseup' ? 0 : (button === 2 ? 2 : 1)}));
     }
+    function leading(list) {
+        for (var i = 0; i < list.length; i++)
+            if (list[i].identifier === touchId) return list[i];
+        return null;
+    }
     function onTouch(event) {
         event.preventDefault();
         startAudio();
-        var first = event.touches[0] || event.changedTouches[0];
+        if (touchId === null && event.type === 'touchstart') touchId = event.changedTouches[0].identifier;
+        var finger = leading(event.touches) || leading(event.changedTouches);
+        if (!finger) return;
         if (event.type === 'touchstart') {
             var wanted = event.touches.length >= 2 ? 2 : 0;
             if (touchButton === wanted) return;
-            if (touchButton >= 0) touchMouse('mouseup', first, touchButton);
+            if (touchButton >= 0) touchMouse('mouseup', finger, touchButton);
             touchButton = wanted;
-            touchMouse('mousedown', first, wanted);
+            touchMouse('mousedown', finger, wanted);
         } else if (event.type === 'touchmove') {
-            if (touchButton >= 0) touchMouse('mousemove', first, touchButton);
-        } else if (event.touches.length === 0 && touchButton >= 0) {
-            touchMouse('mouseup', first, touchButton);
+            if (touchButton >= 0) touchMouse('mousemove', finger, touchButton);
+        } else if (!leading(event.touches)) {
+            // The first finger lifted: the button goes up where it was.
+            if (touchButton >= 0) touchMouse('mouseup', finger, touchButton);
             touchButton = -1;
+            touchId     = null;
         }
     }
     ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
