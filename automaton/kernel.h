@@ -162,10 +162,12 @@ template <typename Ops> struct Kernel {
     }
 };
 
-// The operations in the compiler's vector types, for any width the target has.
+// The operations in the compiler's vector types, for any width the target has. Own is the
+// path's own type, from an unnamed namespace: each file's operations, built for its
+// instructions, stay its own and are never taken by the linker for another file's.
 typedef uint64_t TwoWords __attribute__((vector_size(16)));
 typedef uint64_t FourWords __attribute__((vector_size(32)));
-template <typename Vector, int Width> struct VectorOps {
+template <typename Vector, int Width, typename Own> struct VectorOps {
     using V                = Vector;
     static constexpr int W = Width;
     static V Load(const uint64_t* from) {

@@ -2,7 +2,7 @@
 #include "automaton/kernel.h"
 
 namespace {
-struct Avx2Ops : VectorOps<FourWords, 4> {};
+struct Avx2Ops : VectorOps<FourWords, 4, Avx2Ops> {};
 } // namespace
 
 uint64_t PackedStepsAvx2(PackedBoard& board, uint64_t count, const PackedBoard* watch, bool& met) {

@@ -2,7 +2,7 @@
 #include "automaton/kernel.h"
 
 namespace {
-struct PortableOps : VectorOps<TwoWords, 2> {};
+struct PortableOps : VectorOps<TwoWords, 2, PortableOps> {};
 } // namespace
 
 uint64_t PackedStepsPortable(PackedBoard& board, uint64_t count, const PackedBoard* watch,

@@ -66,8 +66,9 @@ BENCHMARK(BM_LongRunMillion)->Unit(benchmark::kMillisecond);
 // A three-input operation is one instruction where the path has a ternary one (AVX-512's
 // vpternlogq) and its two-input steps elsewhere; moves between registers are not counted.
 uint64_t Counted = 0;
-template <typename Vector, int Width, bool Ternary> struct CountingOps : VectorOps<Vector, Width> {
-    using Base = VectorOps<Vector, Width>;
+template <typename Vector, int Width, bool Ternary>
+struct CountingOps : VectorOps<Vector, Width, CountingOps<Vector, Width, Ternary>> {
+    using Base = VectorOps<Vector, Width, CountingOps>;
     using V    = Vector;
     static constexpr int Three(int twoInput) { return Ternary ? 1 : twoInput; }
     static V And(V a, V b) { return Counted += 1, Base::And(a, b); }
