@@ -134,13 +134,13 @@ TEST_F(BoardTest, EdgeCellCountsTheOppositeEdgeOnceTheBorderIsRefreshed) {
     EXPECT_EQ(CountNeighbours(2, 20), 0) << "before the refresh the ring is still empty";
     RefreshWrapBorder();
     OldBoard = Board;
-    for (int r : {19, 20, 21}) EXPECT_EQ(CountNeighbours(2, r), 1) << "row " << r;
-    for (int c : {19, 20, 21}) EXPECT_EQ(CountNeighbours(c, 2), 1) << "column " << c;
+    for (int r : {19, 20, 21}) EXPECT_EQ(CountNeighbours(2, int16_t(r)), 1) << "row " << r;
+    for (int c : {19, 20, 21}) EXPECT_EQ(CountNeighbours(int16_t(c), 2), 1) << "column " << c;
     EXPECT_EQ(CountNeighbours(2, 22), 0);
 }
 
 struct CornerCase {
-    int FieldC, FieldR;       // a field corner
+    int16_t FieldC, FieldR;   // a field corner
     int OppositeC, OppositeR; // the field corner diagonally across the wrap
     int RingC, RingR;         // the ring corner it sees instead
 };

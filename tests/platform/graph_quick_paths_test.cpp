@@ -302,7 +302,7 @@ TEST_F(QuickPaths, ManyColumnLinesKeepTheirOrder) {
         },
         [] {
             for (int i = 0; i < 200; ++i)
-                PlainRect(100 + i % 7, i, 100 + i % 7, i + 150, i % 15 + 1);
+                PlainRect(100 + i % 7, i, 100 + i % 7, i + 150, uint16_t(i % 15 + 1));
         },
         WholeScreen));
 }

@@ -80,8 +80,8 @@ protected:
     // The red grid of the editing screen: lines at 9k for k = 1..51.
     static void DrawCellGrid() {
         SetColor(4);
-        for (int k = 1; k <= 51; ++k) Line(9, 9 * k, 459, 9 * k);
-        for (int k = 1; k <= 51; ++k) Line(9 * k, 9, 9 * k, 459);
+        for (int16_t k = 1; k <= 51; ++k) Line(9, int16_t(9 * k), 459, int16_t(9 * k));
+        for (int16_t k = 1; k <= 51; ++k) Line(int16_t(9 * k), 9, int16_t(9 * k), 459);
     }
 };
 
@@ -185,7 +185,7 @@ TEST_F(Graph, ClearingAnUnseenPictureShowsItFirst) {
 // --- lines -------------------------------------------------------------------------------------
 
 struct LineCase {
-    int X1, Y1, X2, Y2;
+    int16_t X1, Y1, X2, Y2;
 };
 
 // Test lists and failures show the case, not its bytes.
@@ -320,7 +320,7 @@ TEST_F(Graph, InvalidViewportIsIgnored) {
 // Each edge of the viewport (100..199, 50..149): drawing across it stops exactly there.
 struct EdgeCase {
     const char* Edge;
-    int X1, Y1, X2, Y2;         // a bar crossing the edge, viewport coordinates
+    int16_t X1, Y1, X2, Y2;     // a bar crossing the edge, viewport coordinates
     int InX1, InY1, InX2, InY2; // the part that must be drawn, screen coordinates
 };
 
@@ -348,7 +348,7 @@ TEST_P(ViewportEdges, BarLineTextAndPixelsStopAtTheEdge) {
 
     ClearDevice();
     for (int y = c.Y1; y <= c.Y2; ++y) {
-        for (int x = c.X1; x <= c.X2; ++x) PutPixel(x, y, 13);
+        for (int x = c.X1; x <= c.X2; ++x) PutPixel(int16_t(x), int16_t(y), 13);
     }
     EXPECT_EQ(Count(13), inside) << c.Edge << ": pixels past the edge";
 }
@@ -597,7 +597,8 @@ TEST_F(Graph, TextInBlackErasesTheSameTextInWhite) {
 // A pattern where every pixel differs from its neighbours.
 void DrawPattern() {
     for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) PutPixel(x, y, (x * 3 + y * 5) % 16);
+        for (int x = 0; x < W; ++x)
+            PutPixel(int16_t(x), int16_t(y), uint16_t((x * 3 + y * 5) % 16));
     }
 }
 
@@ -630,7 +631,7 @@ TEST_F(Graph, BlockComesBackWhereItWasTaken) {
 
 struct PutCase {
     const char* Name;
-    int X, Y;
+    int16_t X, Y;
     int Rows; // rows of the 9 x 9 block that must appear; 0: nothing drawn
 };
 
@@ -739,12 +740,12 @@ TEST_P(CellFill, FillsExactlyTheCellInterior) {
     DrawCellGrid();
     const Picture grid = Snapshot();
     SetFillStyle(SolidFill, 15);
-    FloodFill(9 * c.K + 8, 9 * c.M + 8, 4);
+    FloodFill(int16_t(9 * c.K + 8), int16_t(9 * c.M + 8), 4);
     EXPECT_EQ(Count(15), 64);
     EXPECT_EQ(Count(15, 9 * c.K + 1, 9 * c.M + 1, 9 * c.K + 8, 9 * c.M + 8), 64);
     EXPECT_EQ(Count(4), std::count(grid.begin(), grid.end(), 4)) << "the grid stays whole";
     SetFillStyle(SolidFill, 0);
-    FloodFill(9 * c.K + 1, 9 * c.M + 1, 4);
+    FloodFill(int16_t(9 * c.K + 1), int16_t(9 * c.M + 1), 4);
     EXPECT_EQ(Snapshot(), grid) << "filled back from the other corner: "
                                 << Differences(Snapshot(), grid);
 }
@@ -839,7 +840,7 @@ TEST_F(Graph, IrregularRegionFillsLikeAReferenceFill) {
     Line(300, 300, 100, 300);
     Line(100, 300, 100, 100);
     for (int i = 0; i < 8; ++i) {
-        const int x = 120 + 20 * i;
+        const auto x = int16_t(120 + 20 * i);
         if (i % 2 == 0)
             Line(x, 100, x, 280);
         else
@@ -855,7 +856,8 @@ TEST_F(Graph, IrregularRegionFillsLikeAReferenceFill) {
         {262, 140}
     };
     FillPoly(6, ring);
-    for (int i = 0; i < 40; ++i) PutPixel(275 + (i * 7) % 20, 230 + (i * 11) % 60, 4);
+    for (int i = 0; i < 40; ++i)
+        PutPixel(int16_t(275 + (i * 7) % 20), int16_t(230 + (i * 11) % 60), 4);
     Line(255, 110, 295, 110); // a spiral's arms
     Line(295, 110, 295, 125);
     Line(295, 125, 262, 125);

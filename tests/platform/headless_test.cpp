@@ -158,7 +158,7 @@ protected:
     // Changes one pixel, so the surface has something to present.
     static void Draw() {
         static uint16_t colour = 0;
-        colour                 = (colour + 1) % 16;
+        colour                 = uint16_t((colour + 1) % 16);
         PutPixel(0, 0, colour);
     }
 };
@@ -373,7 +373,8 @@ const ExpectedColour StandardPalette[16] = {
 // clang-format on
 
 TEST_F(Shots, ShotIsAnIndexedPngOfTheSurface) {
-    for (int colour = 0; colour < 16; ++colour) PutPixel(colour * 40, colour * 30, colour);
+    for (int colour = 0; colour < 16; ++colour)
+        PutPixel(int16_t(colour * 40), int16_t(colour * 30), uint16_t(colour));
     PutPixel(639, 479, 9);
     const std::string path = Dir + "/surface.png";
     std::string error;

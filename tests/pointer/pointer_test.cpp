@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Places, ArrowTest,
 
 // At the right edge the block is one column wide: only the arrow's left side shows.
 TEST_F(PointerTest, AtTheRightEdgeOnlyTheLeftColumnShows) {
-    for (const int16_t y : {0, 100, 475}) {
+    for (const int16_t y : {int16_t(0), int16_t(100), int16_t(475)}) {
         SCOPED_TRACE("y = " + std::to_string(y));
         StartPointer(false);
         PaintPattern();

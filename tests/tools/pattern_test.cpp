@@ -280,7 +280,7 @@ TEST(PatternWriteRle, EmptyRowsBecomeOneDollarRunAndTrailingOnesVanish) {
 TEST(PatternWriteRle, CheckerboardBreaksLinesBetweenTokensOnly) {
     BoardType board{};
     for (int r = 2; r <= 51; r++)
-        for (int c = 2; c <= 51; c++) board(c, r) = (c + r) % 2;
+        for (int c = 2; c <= 51; c++) board(c, r) = uint8_t((c + r) % 2);
     std::string rle = WriteRle(PatternFromField(board), "B23/S23:T50,50");
     std::istringstream lines(rle);
     std::string line;

@@ -94,7 +94,7 @@ static void TakeEvent(const SDL_Event& event) {
         MousePressed(SdlButtonBit(event.button.button));
         break;
     case SDL_MOUSEBUTTONUP:
-        MouseHeld &= ~SdlButtonBit(event.button.button);
+        MouseHeld = uint16_t(MouseHeld & ~SdlButtonBit(event.button.button));
         break;
     default:
         break;
