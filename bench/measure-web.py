@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # measure-web.py -- the page in headless Chromium: its files' size, the time to the first frame,
 # processor use at rest and with generations held, presents a second
-# Usage: bench/measure-web.py WEB-BUILD-FOLDER [SECONDS-A-PHASE]
+# Usage: bench/measure-web.py SITE-FOLDER [SECONDS-A-PHASE]  (build/web/site)
 import gzip
 import os
 import shutil
@@ -73,7 +73,7 @@ def main():
             data = f.read()
         print(f'{name:12} {len(data):7} bytes, {len(gzip.compress(data, 9)):6} gzipped')
     server = subprocess.Popen(['/usr/bin/python3', os.path.join(TOP, 'scripts', 'serve-web.py'),
-                               web, '0'], stdout=subprocess.PIPE, text=True)
+                               web, '--port', '0'], stdout=subprocess.PIPE, text=True)
     address = server.stdout.readline().split()[-1]
     profile = tempfile.mkdtemp(prefix='life50-measure-')
     options = webdriver.ChromeOptions()

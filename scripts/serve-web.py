@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-# serve-web.py -- serves the browser build's static files on 127.0.0.1
-# Usage: scripts/serve-web.py FOLDER PORT
+# serve-web.py -- serves the page's site folder, and nothing else, for development
+# Usage: scripts/serve-web.py SITE-FOLDER [--port PORT] [--address ADDRESS]
+# The address is 127.0.0.1 unless another is asked for; folders are never listed.
+import argparse
 import functools
 import http.server
 import sys
@@ -8,26 +10,37 @@ import sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      '.wasm': 'application/wasm', '.js': 'text/javascript'}
+                      '.wasm': 'application/wasm', '.js': 'text/javascript',
+                      '.svg': 'image/svg+xml'}
 
     # A rebuilt page must not meet yesterday's program in the browser's cache.
     def end_headers(self):
         self.send_header('Cache-Control', 'no-store')
         super().end_headers()
 
+    # A folder without an index.html is not shown as a list of its files.
+    def list_directory(self, path):
+        self.send_error(404, 'Not found')
+        return None
+
     def log_message(self, format, *args):
         pass
 
 
 def main():
-    folder, port = sys.argv[1], int(sys.argv[2])
-    handler = functools.partial(Handler, directory=folder)
+    parser = argparse.ArgumentParser(prog='serve-web.py')
+    parser.add_argument('folder')
+    parser.add_argument('--port', type=int, default=8050)
+    parser.add_argument('--address', default='127.0.0.1')
+    options = parser.parse_args()
+    handler = functools.partial(Handler, directory=options.folder)
     try:
-        server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+        server = http.server.ThreadingHTTPServer((options.address, options.port), handler)
     except OSError as error:
-        sys.exit(f'life50: cannot serve on 127.0.0.1:{port}: {error.strerror}')
+        sys.exit(f'life50: cannot serve on {options.address}:{options.port}: {error.strerror}')
+    host, port = server.server_address[:2]
     with server:
-        print(f'life50 is served on http://127.0.0.1:{server.server_address[1]}/', flush=True)
+        print(f'life50 is served on http://{host}:{port}/', flush=True)
         server.serve_forever()
 
 

@@ -11,6 +11,8 @@ import resource
 import tempfile
 import time
 import unittest
+import urllib.error
+import urllib.request
 import zlib
 
 from selenium import webdriver
@@ -146,7 +148,7 @@ class Page(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix='life50-web-')
         cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
         cls.server = subprocess.Popen(
-            ['/usr/bin/python3', os.path.join(TOP, 'scripts', 'serve-web.py'), WEB, '0'],
+            ['/usr/bin/python3', os.path.join(TOP, 'scripts', 'serve-web.py'), WEB, '--port', '0'],
             stdout=subprocess.PIPE, text=True)
         cls.addClassCleanup(StopServer, cls.server)
         cls.address = cls.server.stdout.readline().split()[-1]
@@ -859,6 +861,55 @@ class Page(unittest.TestCase):
         self.assertEqual(self.Ended(), scripted.returncode)
         self.assertEqual(self.Console().splitlines(), scripted.stdout.splitlines())
         self.assertRegex(self.Console(), r'^Runtime error 100 at ')
+
+
+class Site(unittest.TestCase):
+    """The site folder and the development server, without a browser."""
+
+    def Serve(self, *options):
+        server = subprocess.Popen(
+            ['/usr/bin/python3', os.path.join(TOP, 'scripts', 'serve-web.py'), WEB, '--port', '0',
+             *options], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(StopServer, server)
+        return server.stdout.readline().split()[-1]
+
+    def Get(self, address):
+        try:
+            with urllib.request.urlopen(address, timeout=10) as answer:
+                return answer.status, answer.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read()
+
+    def test_the_site_holds_the_pages_files_only(self):
+        files = sorted(os.path.relpath(os.path.join(folder, name), WEB)
+                       for folder, _, names in os.walk(WEB) for name in names)
+        self.assertEqual(files, sorted(SITE_FILES))
+
+    def test_the_server_serves_the_site_on_127_0_0_1_and_lists_no_folder(self):
+        address = self.Serve()
+        self.assertRegex(address, r'^http://127\.0\.0\.1:[0-9]+/$')
+        status, body = self.Get(address)
+        self.assertEqual(status, 200)
+        self.assertIn(b'<canvas id="screen"', body)
+        for path in ['examples/', 'CMakeCache.txt', '../CMakeCache.txt', '%2e%2e/CMakeCache.txt']:
+            with self.subTest(path=path):
+                status, body = self.Get(address + path)
+                self.assertEqual(status, 404)
+                self.assertNotIn(b'CMakeCache', body)
+        self.assertEqual(self.Get(address + 'life50.wasm')[0], 200)
+
+    def test_the_server_takes_another_address_when_asked(self):
+        address = self.Serve('--address', '127.0.0.2')
+        self.assertRegex(address, r'^http://127\.0\.0\.2:[0-9]+/$')
+        self.assertEqual(self.Get(address + 'index.html')[0], 200)
+        port = address.rstrip('/').rsplit(':', 1)[1]
+        with self.assertRaises(urllib.error.URLError):
+            urllib.request.urlopen(f'http://127.0.0.1:{port}/', timeout=5)
+
+
+# Every file of the site folder: the page, its icon, the program twice.
+SITE_FILES = ['index.html', 'page.js', 'page.css', 'icon.svg', 'life50.js', 'life50.wasm',
+              'life50-plain.js', 'life50-plain.wasm']
 
 
 if __name__ == '__main__':

@@ -14,10 +14,12 @@ foreach(variant simd plain)
     target_link_options(${page} PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sEXIT_RUNTIME
                         -sENVIRONMENT=web -sFORCE_FILESYSTEM
                         "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
-    set_target_properties(${page} PROPERTIES SUFFIX ".js")
+    # The site: the page's files and nothing else of the build, for any static host.
+    set_target_properties(${page} PROPERTIES SUFFIX ".js"
+                          RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 endforeach()
 
 # The page's own files go beside the program (copied again whenever they change).
 foreach(page index.html page.js page.css icon.svg)
-    configure_file(${PROJECT_SOURCE_DIR}/platform/hosts/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/platform/hosts/web/${page} ${CMAKE_BINARY_DIR}/site/${page} COPYONLY)
 endforeach()
