@@ -12,8 +12,9 @@ tidy_packages=(clang-tidy)
 # Building and checking the Debian package (scripts/package.sh).
 package_packages=(dpkg-dev file lintian)
 # Trying the installed package as a desktop would (tests/package/installed.sh): the mime and
-# menu databases and the command file managers ask for a file's type.
-installed_packages=(shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl file)
+# menu databases, the command file managers ask for a file's type, and the checkers of the
+# installed menu entry and metainfo.
+installed_packages=(shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl file appstream)
 # The page: Emscripten (it brings clang, lld, binaryen, node and node-acorn; cmake and make it
 # only suggests), Debian's python3 for the server; its tests drive Chromium with Selenium.
 web_packages=(emscripten cmake make python3)

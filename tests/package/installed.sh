@@ -18,6 +18,11 @@ life50-board --help | grep -q "life50-board icon OUT.png" || { echo "FAIL: life5
 [ "$(man -w life50)" = /usr/share/man/man6/life50.6.gz ] || { echo "FAIL: man life50"; exit 1; }
 bash "$here/../desktop/window.sh" /usr/games/life50 /usr/games/life50-board
 
+desktop-file-validate /usr/share/applications/life50.desktop ||
+    { echo "FAIL: the installed menu entry"; exit 1; }
+appstreamcli validate --no-net --pedantic /usr/share/metainfo/org.example.life50.metainfo.xml >/dev/null ||
+    { echo "FAIL: the installed metainfo"; exit 1; }
+
 # As a file manager sees a board: its type by name, life50 the program for it.
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"; apt_get remove life50' EXIT
