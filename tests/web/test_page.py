@@ -850,6 +850,57 @@ class Page(unittest.TestCase):
                 else:
                     self.assertEqual(shown['width'], screen)
 
+    def Listed(self):
+        """The names in #boards, once the list has them."""
+        return [item.get_attribute('data-name')
+                for item in self.driver.find_elements('css selector', '#boards li')]
+
+    def test_the_boards_list_opens_downloads_and_deletes(self):
+        glider, blinker = self.Board(GLIDER), self.Board(BLINKER)
+        self.Open('?board=other.l50')
+        self.Put('glider.l50', glider)
+        self.Put('blinker.l50', blinker)
+        self.Open('?board=other.l50')
+        self.assertEqual(self.Listed(), ['blinker.l50', 'glider.l50'])
+        item = '#boards li[data-name="{}"] .{}'
+        downloads = os.path.join(self.folder, 'downloads')
+        os.mkdir(downloads)
+        self.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                    {'behavior': 'allow', 'downloadPath': downloads})
+        self.driver.find_element('css selector', item.format('glider.l50', 'download')).click()
+        saved = os.path.join(downloads, 'glider.l50')
+        WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
+        with open(saved, 'rb') as f:
+            self.assertEqual(f.read(), glider)
+        # Delete asks: no keeps the board, yes takes it from storage and from the list.
+        for accept in [False, True]:
+            self.driver.find_element('css selector', item.format('blinker.l50', 'delete')).click()
+            self.assertIn('blinker.l50', self.Answer(accept))
+            time.sleep(0.5)
+            self.assertEqual(self.Stored('blinker.l50') is None, accept)
+        WebDriverWait(self.driver, 10).until(lambda d: self.Listed() == ['glider.l50'])
+        self.driver.find_element('css selector', item.format('glider.l50', 'open')).click()
+        WebDriverWait(self.driver, 10).until(lambda d: 'board=glider.l50' in d.current_url)
+        self.Settle()
+        self.MoveTo(REST)
+        with open(os.path.join(self.folder, 'glider.l50'), 'wb') as f:
+            f.write(glider)
+        self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n',
+                                        os.path.join(self.folder, 'glider.l50')))
+
+    def test_an_example_opens_as_a_board_of_its_own(self):
+        self.Open('?board=other.l50')
+        for name in EXAMPLES:
+            with self.subTest(name=name):
+                _, board = self.Imported(name, open(os.path.join(WEB, 'examples', name), 'rb').read())
+                self.driver.execute_script('window.life50Marker = 1;')
+                self.driver.find_element('css selector', f'#examples a[href="examples/{name}"]').click()
+                self.Reloaded()
+                kept = name.replace('.rle', '.l50')
+                self.assertIn('board=' + kept, self.driver.current_url)
+                self.Settle()
+                self.assertEqual(bytes(self.Stored(kept)), board)
+
     def test_a_short_board_file_stops_with_the_run_time_error(self):
         short = os.path.join(self.folder, 'short.l50')
         with open(short, 'wb') as f:
@@ -898,6 +949,20 @@ class Site(unittest.TestCase):
                 self.assertNotIn(b'CMakeCache', body)
         self.assertEqual(self.Get(address + 'life50.wasm')[0], 200)
 
+    def test_each_example_does_what_the_page_says(self):
+        tool = os.path.join(os.path.dirname(SCRIPTED), 'life50-board')
+        page = open(os.path.join(WEB, 'index.html')).read()
+        with tempfile.TemporaryDirectory() as folder:
+            for name, fate in EXAMPLES.items():
+                with self.subTest(name=name):
+                    board = os.path.join(folder, name + '.l50')
+                    subprocess.run([tool, 'import', os.path.join(WEB, 'examples', name), board],
+                                   check=True, stdout=subprocess.DEVNULL)
+                    said = subprocess.run([tool, 'fate', board], check=True, text=True,
+                                          stdout=subprocess.PIPE).stdout
+                    self.assertEqual(said.splitlines()[0], fate)
+                    self.assertIn(f'href="examples/{name}"', page)
+
     def test_the_server_takes_another_address_when_asked(self):
         address = self.Serve('--address', '127.0.0.2')
         self.assertRegex(address, r'^http://127\.0\.0\.2:[0-9]+/$')
@@ -908,8 +973,12 @@ class Site(unittest.TestCase):
 
 
 # Every file of the site folder: the page, its icon, the program twice.
+# The examples and what life50-board fate says of each.
+EXAMPLES = {'pair.rle': 'period 2 after 0 generations', 'pairs.rle': 'period 2 after 2 generations',
+            'scatter.rle': 'period 2 after 3 generations',
+            'growth.rle': 'no cycle within 1000000 generations'}
 SITE_FILES = ['index.html', 'page.js', 'page.css', 'icon.svg', 'life50.js', 'life50.wasm',
-              'life50-plain.js', 'life50-plain.wasm']
+              'life50-plain.js', 'life50-plain.wasm'] + ['examples/' + name for name in EXAMPLES]
 
 
 if __name__ == '__main__':

@@ -649,6 +649,18 @@ var life50Page = (function() {
     });
     document.getElementById('download').addEventListener('click', download);
     document.getElementById('share').addEventListener('click', share);
+    // An example is a pattern file of the site, brought in as an opened file is.
+    document.getElementById('examples').addEventListener('click', function(event) {
+        var link = event.target.closest('a');
+        if (!link) return;
+        event.preventDefault();
+        var name = link.getAttribute('href').split('/').pop();
+        fetch(link.href).then(function(answer) {
+            if (!answer.ok) throw new Error(String(answer.status));
+            return answer.arrayBuffer();
+        }).then(function(buffer) { return bringBytes(name, new Uint8Array(buffer)); },
+                function() { show('The example ' + name + ' could not be fetched.'); });
+    });
     document.getElementById('board-name').textContent = board;
     document.title = 'life50 - ' + board;
     var notice = document.createElement('p');
