@@ -252,6 +252,24 @@ static bool CheckCellsRow(std::string_view row, int lineNo, PatternError& error,
     return true;
 }
 
+// The pattern from the rows read: the window of a crop, or the whole of it.
+static bool FinishCells(const CellsWindow& window, int64_t width, int64_t height, int lineNo,
+                        PatternType& pattern, PatternError& error, PatternCrop* crop) {
+    if (crop) {
+        if (!StartCropped(*crop, width, height, lineNo, pattern, error)) return false;
+        crop->LiveCut = window.LiveOutside;
+    } else {
+        pattern.Width  = static_cast<int>(width);
+        pattern.Height = static_cast<int>(height);
+        pattern.Cells.assign(static_cast<size_t>(pattern.Width) * pattern.Height, 0);
+    }
+    for (int y = 0; y < pattern.Height; y++)
+        for (int x = 0; x < pattern.Width; x++)
+            pattern.Cells[static_cast<size_t>(y) * pattern.Width + x] =
+                window.Cells[static_cast<size_t>(y) * FieldSize + x];
+    return true;
+}
+
 bool ReadCellsLines(LineSource& lines, PatternType& pattern, PatternError& error,
                     PatternCrop* crop) {
     pattern = PatternType();
@@ -283,20 +301,7 @@ bool ReadCellsLines(LineSource& lines, PatternType& pattern, PatternError& error
         for (size_t x = 0; x < row.size(); x++)
             if (row[x] != '.') window.Mark(static_cast<int64_t>(x), y);
     }
-    if (crop) {
-        if (!StartCropped(*crop, static_cast<int64_t>(width), height, lineNo, pattern, error))
-            return false;
-        crop->LiveCut = window.LiveOutside;
-    } else {
-        pattern.Width  = static_cast<int>(width);
-        pattern.Height = static_cast<int>(height);
-        pattern.Cells.assign(static_cast<size_t>(pattern.Width) * pattern.Height, 0);
-    }
-    for (int y = 0; y < pattern.Height; y++)
-        for (int x = 0; x < pattern.Width; x++)
-            pattern.Cells[static_cast<size_t>(y) * pattern.Width + x] =
-                window.Cells[static_cast<size_t>(y) * FieldSize + x];
-    return true;
+    return FinishCells(window, static_cast<int64_t>(width), height, lineNo, pattern, error, crop);
 }
 
 bool LooksLikeRle(std::string_view text) {

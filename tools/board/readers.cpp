@@ -283,27 +283,30 @@ static bool DigitsInto(std::string_view text, std::set<int>& counts) {
     return true;
 }
 
+// Letters say which is which; the slash between the two parts may be left out.
+static bool ParseLetteredRule(std::string_view view, size_t slash, LifeRule& rule) {
+    size_t split           = slash != std::string_view::npos ? slash : view.find_first_of("BS", 1);
+    std::string_view first = view.substr(0, split);
+    std::string_view second =
+        split == std::string_view::npos ? std::string_view() : view.substr(split);
+    if (!second.empty() && second.front() == '/') second.remove_prefix(1);
+    for (std::string_view part : {first, second}) {
+        if (part.empty()) continue;
+        std::set<int>& counts = part.front() == 'B' ? rule.Birth : rule.Survival;
+        if ((part.front() != 'B' && part.front() != 'S') || !DigitsInto(part.substr(1), counts))
+            return false;
+    }
+    return first.empty() || second.empty() || first.front() != second.front();
+}
+
 static bool ParseLifeRule(std::string_view text, LifeRule& rule) {
     std::string plain;
     for (char ch : text)
         if (!IsBlank(ch)) plain += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     std::string_view view = plain;
     const size_t slash    = view.find('/');
-    if (view.empty() || view.front() == 'B' || view.front() == 'S') {
-        // Letters say which is which; the slash between the two parts may be left out.
-        size_t split = slash != std::string_view::npos ? slash : view.find_first_of("BS", 1);
-        std::string_view first = view.substr(0, split);
-        std::string_view second =
-            split == std::string_view::npos ? std::string_view() : view.substr(split);
-        if (!second.empty() && second.front() == '/') second.remove_prefix(1);
-        for (std::string_view part : {first, second}) {
-            if (part.empty()) continue;
-            std::set<int>& counts = part.front() == 'B' ? rule.Birth : rule.Survival;
-            if ((part.front() != 'B' && part.front() != 'S') || !DigitsInto(part.substr(1), counts))
-                return false;
-        }
-        return first.empty() || second.empty() || first.front() != second.front();
-    }
+    if (view.empty() || view.front() == 'B' || view.front() == 'S')
+        return ParseLetteredRule(view, slash, rule);
     if (slash == std::string_view::npos) return false;
     return DigitsInto(view.substr(0, slash), rule.Survival) &&
            DigitsInto(view.substr(slash + 1), rule.Birth);

@@ -137,6 +137,24 @@ Stop ReadCensusFile(const std::string& name, BoardType& board) {
     return std::nullopt;
 }
 
+// --soups N with its density, seed and box.
+static Stop PlanSoups(std::map<std::string, std::string>& values, CensusPlan& plan) {
+    plan.Kind = CensusKind::Soups;
+    if (!ParseCount(values["--soups"], plan.Count) || plan.Count == 0)
+        return Usage("census", "--soups is a whole number of boards, 1 or more, not '" +
+                                   Shown(values["--soups"]) + "'");
+    if (!values.count("--density")) return Usage("census", "--soups needs --density D");
+    if (!values.count("--seed")) return Usage("census", "--soups needs --seed S");
+    if (!ParseDensity(values["--density"], plan.Threshold))
+        return Usage("census", DensityRefusal(values["--density"]));
+    if (!ParseCount(values["--seed"], plan.Seed))
+        return Usage("census", "--seed is a whole number 0.." + std::to_string(UINT64_MAX) +
+                                   ", not '" + Shown(values["--seed"]) + "'");
+    if (values.count("--box") && !ParseBox(values["--box"], plan.Box))
+        return Usage("census", BoxRefusal("--box", values["--box"]));
+    return std::nullopt;
+}
+
 // The census's boards from its options and operands.
 Stop PlanCensus(ParsedArgs& parsed, CensusPlan& plan) {
     auto& values     = parsed.Values;
@@ -150,19 +168,7 @@ Stop PlanCensus(ParsedArgs& parsed, CensusPlan& plan) {
             if (values.count(option))
                 return Usage("census", std::string(option) + " goes with --soups");
     if (soups) {
-        plan.Kind = CensusKind::Soups;
-        if (!ParseCount(values["--soups"], plan.Count) || plan.Count == 0)
-            return Usage("census", "--soups is a whole number of boards, 1 or more, not '" +
-                                       Shown(values["--soups"]) + "'");
-        if (!values.count("--density")) return Usage("census", "--soups needs --density D");
-        if (!values.count("--seed")) return Usage("census", "--soups needs --seed S");
-        if (!ParseDensity(values["--density"], plan.Threshold))
-            return Usage("census", DensityRefusal(values["--density"]));
-        if (!ParseCount(values["--seed"], plan.Seed))
-            return Usage("census", "--seed is a whole number 0.." + std::to_string(UINT64_MAX) +
-                                       ", not '" + Shown(values["--seed"]) + "'");
-        if (values.count("--box") && !ParseBox(values["--box"], plan.Box))
-            return Usage("census", BoxRefusal("--box", values["--box"]));
+        if (Stop stop = PlanSoups(values, plan)) return stop;
     } else if (all) {
         plan.Kind = CensusKind::All;
         if (Stop stop = ParseAllBox("census", values["--all"], plan.Box)) return stop;
@@ -301,18 +307,27 @@ Stop MadeBoard(std::map<std::string, std::string>& values, BoardType& board) {
     return std::nullopt;
 }
 
+// --merge and the shards' csv files, nothing else.
+static int MergeCommand(const ParsedArgs& parsed) {
+    if (!parsed.Values.empty() || parsed.Flags.count("--csv"))
+        return Usage("census", "--merge takes only the shards' csv files");
+    if (parsed.Words.empty()) return Usage("census", "--merge needs the shards' csv files");
+    return MergeCensus(parsed.Words);
+}
+
+static bool NamesFitCsv(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (name.find('\n') != std::string::npos) return false;
+    return true;
+}
+
 int CommandCensus(const ArgList& args) {
     ParsedArgs parsed;
     if (Stop stop = StartCommand(
             "census", args, 0, SIZE_MAX, {"--csv", "--merge"},
             {"--soups", "--density", "--seed", "--box", "--all", "--max", "-j", "--shard"}, parsed))
         return *stop;
-    if (parsed.Flags.count("--merge")) {
-        if (!parsed.Values.empty() || parsed.Flags.count("--csv"))
-            return Usage("census", "--merge takes only the shards' csv files");
-        if (parsed.Words.empty()) return Usage("census", "--merge needs the shards' csv files");
-        return MergeCensus(parsed.Words);
-    }
+    if (parsed.Flags.count("--merge")) return MergeCommand(parsed);
     CensusPlan plan;
     plan.Limit = CensusLimit;
     if (parsed.Values.count("--max") && !ParseGenerations(parsed.Values["--max"], plan.Limit))
@@ -326,10 +341,8 @@ int CommandCensus(const ArgList& args) {
                                    Shown(parsed.Values["--shard"]) + "'");
     if (Stop stop = PlanCensus(parsed, plan)) return *stop;
     const bool csv = sharded || parsed.Flags.count("--csv") > 0;
-    if (csv && plan.Kind == CensusKind::Files)
-        for (const std::string& name : plan.Names)
-            if (name.find('\n') != std::string::npos)
-                return Usage("census", "a file name with a line break cannot go into csv");
+    if (csv && plan.Kind == CensusKind::Files && !NamesFitCsv(plan.Names))
+        return Usage("census", "a file name with a line break cannot go into csv");
 
     // Shard K of N: the K-th of N runs of boards in census order, as even as can be.
     const uint64_t share = plan.Count / shards, over = plan.Count % shards;

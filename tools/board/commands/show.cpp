@@ -13,21 +13,8 @@ static bool IsRing(int index) {
     return index == 1 || index == BoardSize;
 }
 
-int CommandShow(const ArgList& args) {
-    ParsedArgs parsed;
-    if (Stop stop = StartCommand("show", args, 1, 1, {}, {}, parsed)) return *stop;
-    const std::string& file = parsed.Words[0];
-    BoardType board{};
-    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
-
-    for (int r = 2; r <= FieldSize + 1; r++) {
-        std::string line;
-        for (int c = 2; c <= FieldSize + 1; c++) line += board(c, r) == 1 ? 'O' : '.';
-        std::printf("%s\n", line.c_str());
-    }
-    std::printf("population: %d\n", FieldPopulation(board));
-
-    // In file order; the position is the readout's, so the ring is column or row 0 or 51.
+// In file order; the position is the readout's, so the ring is column or row 0 or 51.
+static std::vector<std::string> OddBytes(const BoardType& board) {
     std::vector<std::string> odd;
     for (int r = 1; r <= BoardSize; r++)
         for (int c = 1; c <= BoardSize; c++) {
@@ -41,12 +28,31 @@ int CommandShow(const ArgList& args) {
                 where += " (ring)";
             odd.push_back(where);
         }
-    if (!odd.empty()) {
-        std::printf("bytes other than 0 and 1: %zu\n", odd.size());
-        for (size_t i = 0; i < odd.size() && i < OddBytesListed; i++)
-            std::printf("  %s\n", odd[i].c_str());
-        if (odd.size() > OddBytesListed)
-            std::printf("  ... and %zu more\n", odd.size() - OddBytesListed);
+    return odd;
+}
+
+static void PrintOddBytes(const std::vector<std::string>& odd) {
+    if (odd.empty()) return;
+    std::printf("bytes other than 0 and 1: %zu\n", odd.size());
+    for (size_t i = 0; i < odd.size() && i < OddBytesListed; i++)
+        std::printf("  %s\n", odd[i].c_str());
+    if (odd.size() > OddBytesListed)
+        std::printf("  ... and %zu more\n", odd.size() - OddBytesListed);
+}
+
+int CommandShow(const ArgList& args) {
+    ParsedArgs parsed;
+    if (Stop stop = StartCommand("show", args, 1, 1, {}, {}, parsed)) return *stop;
+    const std::string& file = parsed.Words[0];
+    BoardType board{};
+    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
+
+    for (int r = 2; r <= FieldSize + 1; r++) {
+        std::string line;
+        for (int c = 2; c <= FieldSize + 1; c++) line += board(c, r) == 1 ? 'O' : '.';
+        std::printf("%s\n", line.c_str());
     }
+    std::printf("population: %d\n", FieldPopulation(board));
+    PrintOddBytes(OddBytes(board));
     return FinishOutput();
 }
