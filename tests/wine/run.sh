@@ -75,6 +75,14 @@ result=passed
 [ $failed -eq 0 ] || result=FAILED
 echo "test-program under wine: $result in $(seconds $(($(ms) - made)))"
 
+# A full disk, which the file-size limit of test-program cannot make under wine: a small
+# tmpfs, mounted by root.
+if [ "$(id -u)" -eq 0 ]; then
+    "${wine_env[@]}" "$here/fulldisk.sh" "$user" "$scratch/bin/life50-scripted.exe" || failed=1
+else
+    echo "full disk: left out (mounting the small disk needs root)"
+fi
+
 # The real windows, each with an X server of its own: life50.exe's session (at scale 1 left
 # by the exit button, at scale 2 closed, then ended by Ctrl+C (SIGINT, which wine hands to the
 # console program); the frame must fit too, so scale 2 takes a larger screen than SDL's

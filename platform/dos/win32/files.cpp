@@ -7,7 +7,9 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 // What each Win32 error becomes; a missing file depends on the step and is settled first.
@@ -90,7 +92,10 @@ static bool Adopt(FileType& file, HANDLE handle) {
 }
 
 // Closes the file and removes a replacement in progress; the old file stays as it was.
+static void RestoreOldBytes(const FileType& file);
+
 static void FileDiscard(FileType& file) {
+    if (file.Way == FileWay::InPlace && file.Handle >= 0) RestoreOldBytes(file);
     if (file.Handle >= 0) _close(file.Handle);
     if (file.Way == FileWay::Replacing) DeleteFileW(WideFromUtf8(file.Temp).c_str());
     if (file.Created) DeleteFileW(WideFromUtf8(file.Name).c_str());
@@ -101,8 +106,9 @@ bool FindFirst(const char* name) {
     return GetFileAttributesW(WideFromUtf8(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 static HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition) {
-    constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     return CreateFileW(WideFromUtf8(name).c_str(), access, ShareAll, nullptr, disposition,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
@@ -153,11 +159,27 @@ static DWORD CreateTemp(const std::string& target, std::string& temp, HANDLE& ha
 }
 
 // A device, or a file in a folder that takes no new files: written where it is. A file is
-// never cut first: FileClose cuts it to the bytes written.
+// never cut first (FileClose cuts it to the bytes written), and a handle that can read its old
+// bytes back too keeps them, so that a failed write can restore them.
 static uint16_t CreateInPlace(FileType& file, HANDLE handle, const std::string& target) {
-    const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
-    if (!Adopt(file, handle)) return IoTooManyFiles;
-    file.Way  = disk ? FileWay::InPlace : FileWay::Plain;
+    if (GetFileType(handle) == FILE_TYPE_DISK) {
+        file.Way          = FileWay::InPlace;
+        const HANDLE both = ReOpenFile(handle, GENERIC_READ | GENERIC_WRITE, ShareAll, 0);
+        LARGE_INTEGER size{};
+        if (both != INVALID_HANDLE_VALUE && GetFileSizeEx(both, &size) &&
+            size.QuadPart <= INT32_MAX) {
+            CloseHandle(handle);
+            handle       = both;
+            file.CanUndo = true;
+            file.OldSize = static_cast<off_t>(size.QuadPart);
+        } else if (both != INVALID_HANDLE_VALUE) {
+            CloseHandle(both);
+        }
+    }
+    if (!Adopt(file, handle)) {
+        file = FileType{};
+        return IoTooManyFiles;
+    }
     file.Name = target;
     return 0;
 }
@@ -244,7 +266,47 @@ uint16_t FileBlockRead(FileType& file, uint8_t* bytes, uint16_t count) {
     return 0;
 }
 
+static bool MoveTo(HANDLE handle, off_t offset) {
+    LARGE_INTEGER at;
+    at.QuadPart = offset;
+    return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) != 0;
+}
+
+// Before writing over them, the old bytes that count bytes from here cover; false when the
+// file cannot be put back where the new bytes go.
+static bool KeepOldBytes(FileType& file, uint16_t count) {
+    const off_t end = std::min<off_t>(file.OldSize, file.Written + count);
+    if (!file.CanUndo || end <= file.Written) return true;
+    const size_t from = file.Undo.size();
+    const auto want   = static_cast<DWORD>(end - static_cast<off_t>(from));
+    file.Undo.resize(static_cast<size_t>(end));
+    DWORD got = 0;
+    if (!ReadFile(HandleOf(file), file.Undo.data() + from, want, &got, nullptr) || got != want)
+        file.CanUndo = false; // a partial copy would restore a mixture
+    // The read moved the file's position: back to where the new bytes go.
+    return MoveTo(HandleOf(file), file.Written);
+}
+
+// The old bytes back over the new ones and the old length again, flushed: a failed write in
+// place leaves the file as it was.
+static void RestoreOldBytes(const FileType& file) {
+    const HANDLE handle = HandleOf(file);
+    if (!file.CanUndo || !MoveTo(handle, 0)) return;
+    DWORD put         = 0;
+    const auto length = static_cast<DWORD>(file.Undo.size());
+    if (length > 0 &&
+        (!WriteFile(handle, file.Undo.data(), length, &put, nullptr) || put != length))
+        return;
+    if (MoveTo(handle, file.OldSize)) SetEndOfFile(handle);
+    FlushFileBuffers(handle);
+}
+
 uint16_t FileBlockWrite(FileType& file, const uint8_t* bytes, uint16_t count) {
+    if (file.Way == FileWay::InPlace && !KeepOldBytes(file, count)) {
+        const DWORD error = GetLastError();
+        FileDiscard(file);
+        return error != ERROR_SUCCESS ? IoResultFromError(error, FileStep::Write) : IoDeviceFault;
+    }
     DWORD done = 0;
     while (done < count) {
         DWORD put          = 0;
@@ -258,6 +320,7 @@ uint16_t FileBlockWrite(FileType& file, const uint8_t* bytes, uint16_t count) {
         }
         done += put;
     }
+    file.Written += count;
     return 0;
 }
 
