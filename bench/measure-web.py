@@ -67,11 +67,18 @@ def Phase(driver, root, seconds):
 
 def main():
     web, seconds = os.path.abspath(sys.argv[1]), float(sys.argv[2]) if len(sys.argv) > 2 else 10
-    files = ['index.html', 'page.js', 'page.css', 'life50.js', 'life50.wasm']
-    for name in files:
-        with open(os.path.join(web, name), 'rb') as f:
-            data = f.read()
-        print(f'{name:12} {len(data):7} bytes, {len(gzip.compress(data, 9)):6} gzipped')
+    # Every file of the site; a first visit loads the page and one of the two programs.
+    total = packed = 0
+    for folder, _, names in sorted(os.walk(web)):
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            with open(path, 'rb') as f:
+                data = f.read()
+            size, small = len(data), len(gzip.compress(data, 9))
+            print(f'{os.path.relpath(path, web):20} {size:7} bytes, {small:6} gzipped')
+            if 'plain' not in name and os.path.dirname(path) == web:
+                total, packed = total + size, packed + small
+    print(f'a first visit (the SIMD program) {total} bytes, {packed} gzipped')
     server = subprocess.Popen(['/usr/bin/python3', os.path.join(TOP, 'scripts', 'serve-web.py'),
                                web, '--port', '0'], stdout=subprocess.PIPE, text=True)
     address = server.stdout.readline().split()[-1]
