@@ -217,10 +217,8 @@ private:
 
 // Each path's Kernel::Run and RunTogether, for the dispatch; the wide ones only where the
 // processor has them.
-uint64_t PackedStepsPortable(PackedBoard& board, uint64_t count, const PackedBoard* watch,
-                             bool& met);
-uint64_t PackedStepsAvx2(PackedBoard& board, uint64_t count, const PackedBoard* watch, bool& met);
-uint64_t PackedStepsAvx512(PackedBoard& board, uint64_t count, const PackedBoard* watch, bool& met);
-uint64_t PackedStepsTogetherPortable(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met);
-uint64_t PackedStepsTogetherAvx2(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met);
-uint64_t PackedStepsTogetherAvx512(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met);
+struct KernelCalls {
+    uint64_t (*Steps)(PackedBoard& board, uint64_t count, const PackedBoard* watch, bool& met);
+    uint64_t (*Together)(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met);
+};
+extern const KernelCalls PortableKernel, Avx2Kernel, Avx512Kernel;

@@ -5,10 +5,4 @@ namespace {
 struct Avx2Ops : VectorOps<FourWords, 4, Avx2Ops> {};
 } // namespace
 
-uint64_t PackedStepsAvx2(PackedBoard& board, uint64_t count, const PackedBoard* watch, bool& met) {
-    return Kernel<Avx2Ops>::Run(board, count, watch, met);
-}
-
-uint64_t PackedStepsTogetherAvx2(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met) {
-    return Kernel<Avx2Ops>::RunTogether(a, b, count, met);
-}
+const KernelCalls Avx2Kernel = {Kernel<Avx2Ops>::Run, Kernel<Avx2Ops>::RunTogether};

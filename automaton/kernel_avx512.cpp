@@ -46,11 +46,4 @@ struct Avx512Ops {
 
 } // namespace
 
-uint64_t PackedStepsAvx512(PackedBoard& board, uint64_t count, const PackedBoard* watch,
-                           bool& met) {
-    return Kernel<Avx512Ops>::Run(board, count, watch, met);
-}
-
-uint64_t PackedStepsTogetherAvx512(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met) {
-    return Kernel<Avx512Ops>::RunTogether(a, b, count, met);
-}
+const KernelCalls Avx512Kernel = {Kernel<Avx512Ops>::Run, Kernel<Avx512Ops>::RunTogether};

@@ -5,11 +5,4 @@ namespace {
 struct PortableOps : VectorOps<TwoWords, 2, PortableOps> {};
 } // namespace
 
-uint64_t PackedStepsPortable(PackedBoard& board, uint64_t count, const PackedBoard* watch,
-                             bool& met) {
-    return Kernel<PortableOps>::Run(board, count, watch, met);
-}
-
-uint64_t PackedStepsTogetherPortable(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met) {
-    return Kernel<PortableOps>::RunTogether(a, b, count, met);
-}
+const KernelCalls PortableKernel = {Kernel<PortableOps>::Run, Kernel<PortableOps>::RunTogether};

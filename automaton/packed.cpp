@@ -274,40 +274,29 @@ KernelPath ChosenKernelPath() {
     return chosen;
 }
 
-StepsTaken PackedStepsOn(KernelPath path, PackedBoard& packed, uint64_t count,
-                         const PackedBoard* watch) {
-    StepsTaken taken;
+static const KernelCalls& CallsOf(KernelPath path) {
     switch (path) {
 #if defined(LIFE50_WIDE_KERNELS)
     case KernelPath::Avx512:
-        taken.Generations = PackedStepsAvx512(packed, count, watch, taken.Met);
-        break;
+        return Avx512Kernel;
     case KernelPath::Avx2:
-        taken.Generations = PackedStepsAvx2(packed, count, watch, taken.Met);
-        break;
+        return Avx2Kernel;
 #endif
     default:
-        taken.Generations = PackedStepsPortable(packed, count, watch, taken.Met);
-        break;
+        return PortableKernel;
     }
+}
+
+StepsTaken PackedStepsOn(KernelPath path, PackedBoard& packed, uint64_t count,
+                         const PackedBoard* watch) {
+    StepsTaken taken;
+    taken.Generations = CallsOf(path).Steps(packed, count, watch, taken.Met);
     return taken;
 }
 
 StepsTaken PackedStepsTogetherOn(KernelPath path, PackedBoard& a, PackedBoard& b, uint64_t count) {
     StepsTaken taken;
-    switch (path) {
-#if defined(LIFE50_WIDE_KERNELS)
-    case KernelPath::Avx512:
-        taken.Generations = PackedStepsTogetherAvx512(a, b, count, taken.Met);
-        break;
-    case KernelPath::Avx2:
-        taken.Generations = PackedStepsTogetherAvx2(a, b, count, taken.Met);
-        break;
-#endif
-    default:
-        taken.Generations = PackedStepsTogetherPortable(a, b, count, taken.Met);
-        break;
-    }
+    taken.Generations = CallsOf(path).Together(a, b, count, taken.Met);
     return taken;
 }
 
