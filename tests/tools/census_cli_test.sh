@@ -67,6 +67,22 @@ expect 1 "none.csv:1: not a line" census --merge none.csv
 printf 'all:2x2:1,gone,1,1,1,0\n' >outcome.csv
 expect 1 "outcome.csv:1: not a line" census --merge outcome.csv
 expect 0 "" census --merge - <whole.csv
+# A shard from a pipe that nothing writes into: an interrupt ends the wait, whether the open or
+# the read waits, and no table is printed.
+# interrupted_merge STATUS WHAT NAME: the merge's status and what it said of NAME.
+interrupted_merge() {
+    [ "$1" -eq 130 ] || fail "merge from a silent pipe ($2): status $1; $(cat err.txt)"
+    grep -qF "$3: interrupted" err.txt || fail "merge from a silent pipe ($2): $(cat err.txt)"
+    [ -s out.txt ] && fail "an interrupted merge ($2) printed: $(cat out.txt)"
+}
+mkfifo waiting.csv
+timeout -k 5 --preserve-status -s INT 1 "$tool" census --merge waiting.csv >out.txt 2>err.txt
+interrupted_merge $? "open" waiting.csv
+exec 3<>waiting.csv
+timeout -k 5 --preserve-status -s INT 1 "$tool" census --merge - <waiting.csv >out.txt 2>err.txt
+interrupted_merge $? "read" "standard input"
+exec 3>&-
+rm -f waiting.csv
 
 # new's made boards: refusals, and a made board's file.
 expect 2 "--soup needs --density D" new s.l50 --soup 1:2

@@ -51,7 +51,7 @@ static bool ReadRaw(PatternSource& source) {
         }
         if (n == 0) return false;
         source.RawTotal += static_cast<size_t>(n);
-        if (source.RawTotal > PatternFileLimit) {
+        if (source.RawTotal > source.Limit) {
             source.Reason = TooLarge;
             return false;
         }
@@ -123,7 +123,7 @@ static bool Inflate(PatternSource& source) {
         source.RawAt      = source.Raw.size() - stream.avail_in;
         const size_t made = sizeof out - stream.avail_out;
         source.TextTotal += made;
-        if (source.TextTotal > PatternFileLimit)
+        if (source.TextTotal > source.Limit)
             return EndWith(source, std::string(TooLarge) + " once unpacked");
         if (result == Z_STREAM_END)
             source.MemberEnded = true;

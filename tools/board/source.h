@@ -28,6 +28,7 @@ struct PatternSource : LineSource {
     std::string Text; // unpacked bytes; those from TextAt on not yet handed out
     size_t TextAt = 0, Scanned = 0;
     size_t RawTotal = 0, TextTotal = 0;
+    size_t Limit = PatternFileLimit; // bytes read, and unpacked, at most
     std::string Reason; // why the bytes ended early: "is a folder", "too large ...", damage
 };
 

@@ -12,11 +12,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 constexpr uint64_t CensusLimit = 1000000; // as fate searches, unless --max says
 constexpr int ThreadsMost      = 1024;
@@ -227,28 +228,41 @@ bool CensusIndex(const std::string& source, uint64_t& index) {
     return ParseCount(source.substr(colon + 1), index);
 }
 
+// A shard that cannot be read; an interrupt that ended its wait ends as a census's does.
+int ShardFault(const std::string& file, const std::string& reason) {
+    const int status = Fault(SourceName(file), reason);
+    return SignalArrived() ? ExitInterrupted : status;
+}
+
+using CensusRows = std::vector<std::pair<uint64_t, CsvRow>>; // census index or order read
+
+// One shard's csv lines added to rows; made holds the made boards' sources seen. Returns
+// ExitOk, or the status of the fault it reported.
+int ReadShard(const std::string& file, CensusRows& rows, std::set<std::string>& made) {
+    PatternSource source;
+    source.Limit = SIZE_MAX; // lines of a census, not a pattern: any number of them
+    std::string reason;
+    if (!OpenPatternSource(file, source, reason)) return ShardFault(file, reason);
+    std::string_view line;
+    for (uint64_t lineNumber = 1; source.Next(line); lineNumber++) {
+        const auto where = [&] { return SourceName(file) + ":" + std::to_string(lineNumber); };
+        CsvRow row;
+        if (!ParseCsvLine(std::string(line), row))
+            return Fault(where(), "not a line of a census's csv");
+        uint64_t index = rows.size();
+        if (CensusIndex(row.Source, index) && !made.insert(row.Source).second)
+            return Fault(where(), row.Source + " comes twice: a shard given twice?");
+        rows.emplace_back(index, std::move(row));
+    }
+    return source.Reason.empty() ? ExitOk : ShardFault(file, source.Reason);
+}
+
 // The table of the whole census from its shards' csv files, given in any order.
 int MergeCensus(const ArgList& files) {
-    std::vector<std::pair<uint64_t, CsvRow>> rows; // census index or line order, then the line
+    CensusRows rows;
     std::set<std::string> made;
-    uint64_t order = 0;
-    for (const std::string& file : files) {
-        std::ifstream stream;
-        if (file != "-") stream.open(file);
-        std::istream& in = file == "-" ? std::cin : stream;
-        if (!in) return Fault(SourceName(file), "cannot be read");
-        std::string line;
-        for (uint64_t lineNumber = 1; std::getline(in, line); lineNumber++) {
-            const std::string where = SourceName(file) + ":" + std::to_string(lineNumber);
-            CsvRow row;
-            if (!ParseCsvLine(line, row)) return Fault(where, "not a line of a census's csv");
-            uint64_t index = order++;
-            if (CensusIndex(row.Source, index) && !made.insert(row.Source).second)
-                return Fault(where, row.Source + " comes twice: a shard given twice?");
-            rows.emplace_back(index, std::move(row));
-        }
-        if (in.bad()) return Fault(SourceName(file), "cannot be read");
-    }
+    for (const std::string& file : files)
+        if (int status = ReadShard(file, rows, made); status != ExitOk) return status;
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     CensusTable table;
