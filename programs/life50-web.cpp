@@ -75,6 +75,6 @@ int main(int argc, char** argv) {
     WebStorageOpen();
     if (WebMouseWanted() == 0) setenv("LIFE50_MOUSE", "none", 1);
     const int status = ProgramMain(argc, argv);
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     std::exit(status); // the page learns the status from its exit handler
 }

@@ -582,6 +582,23 @@ class Page(unittest.TestCase):
                     self.assertEqual(bytes(self.Stored('kept.l50')), blinker,
                                      'the stored board is as it was')
 
+    def test_open_with_the_storage_full_says_so_and_keeps_the_stored_board(self):
+        blinker, glider = self.Board(BLINKER), self.Board(GLIDER)
+        path = os.path.join(self.folder, 'kept.l50')
+        with open(path, 'wb') as f:
+            f.write(glider)
+        self.Open('?board=kept.l50')
+        self.Put('kept.l50', blinker)
+        self.FullStorage()
+        self.Open('?board=kept.l50')
+        address = self.driver.current_url
+        self.OpenFile(path)
+        self.Answer(True)  # yes, replace it: the storage still refuses
+        WebDriverWait(self.driver, 10).until(lambda d: 'storage is full' in self.Console())
+        self.assertEqual(self.driver.current_url, address)
+        self.driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin', {'origin': self.origin})
+        self.assertEqual(bytes(self.Stored('kept.l50')), blinker)
+
     def test_open_and_drop_keep_a_board_file_under_its_own_name_and_download_gives_it_back(self):
         glider = os.path.join(self.folder, 'glider.l50')
         board = self.Board(GLIDER)
