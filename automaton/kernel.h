@@ -182,7 +182,6 @@ template <typename Vector, int Width, typename Own> struct VectorOps {
     static V Or(V a, V b) { return a | b; }
     static V Xor(V a, V b) { return a ^ b; }
     static V Or3(V a, V b, V c) { return a | b | c; }
-    static V Xor3(V a, V b, V c) { return a ^ b ^ c; }
     static V Maj(V a, V b, V c) { return (a & b) | (c & (a ^ b)); }
     static V OrAnd(V a, V b, V c) { return a | (b & c); }
     // The sum and the carry of three bits, the half sum shared.

@@ -76,7 +76,6 @@ struct CountingOps : VectorOps<Vector, Width, CountingOps<Vector, Width, Ternary
     static V Or(V a, V b) { return Counted += 1, Base::Or(a, b); }
     static V Xor(V a, V b) { return Counted += 1, Base::Xor(a, b); }
     static V Or3(V a, V b, V c) { return Counted += Three(2), Base::Or3(a, b, c); }
-    static V Xor3(V a, V b, V c) { return Counted += Three(2), Base::Xor3(a, b, c); }
     static V Maj(V a, V b, V c) { return Counted += Three(4), Base::Maj(a, b, c); }
     static V OrXor(V a, V b, V c) { return Counted += Three(2), Base::OrXor(a, b, c); }
     static V OrAnd(V a, V b, V c) { return Counted += Three(2), Base::OrAnd(a, b, c); }
