@@ -3,28 +3,7 @@
 # and statuses, and an interrupt that prints the partial table
 # Usage: census_cli_test.sh PATH-TO-life50-board
 set -u
-tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# expect STATUS TEXT-IN-STDERR COMMAND...: the status, and a part of the error output.
-expect() {
-    want=$1 text=$2
-    shift 2
-    "$tool" "$@" >out.txt 2>err.txt
-    got=$?
-    [ "$got" -eq "$want" ] || fail "$*: status $got, wanted $want; stderr: $(cat err.txt)"
-    if [ -n "$text" ] && ! grep -qF -- "$text" err.txt; then
-        fail "$*: stderr lacks '$text': $(cat err.txt)"
-    fi
-}
+. "$(dirname "$0")/cli_common.sh"
 
 soups="--soups 10 --seed 1"
 expect 0 "" census --help

@@ -2,15 +2,7 @@
 # crop_cli.sh -- life50-board import --crop: the window placed, what was cut said, refusals
 # Usage: crop_cli.sh PATH-TO-life50-board
 set -u
-tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/cli_common.sh"
 
 # A 63 x 57 plaintext pattern; its row y (from 0) as the board shows it, columns X.. of it.
 awk 'BEGIN { for (y = 0; y < 57; y++) { r = ""; for (x = 0; x < 63; x++)
