@@ -86,8 +86,10 @@ void StopOnIoError() {
 }
 
 void NoteOutputWrite(uint16_t result) {
-    LastStep   = IoStep::LineWrite;
-    LastResult = result;
+    LastStep = IoStep::LineWrite;
+    // A signal that ended the line's wait on a full pipe left it unwritten: a failed write like
+    // any other, under a code a report can name.
+    LastResult = result == IoInterrupted ? IoDeviceFault : result;
 }
 
 void LoadBoardFile() {

@@ -29,8 +29,20 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// What a child does before exec: a file-size limit, another user.
-enum class ChildSetup { None, FileSizeLimit, Unprivileged };
+// What a child does before exec: a file-size limit, another user, standard output full.
+enum class ChildSetup { None, FileSizeLimit, Unprivileged, FullOutput };
+
+constexpr char OutputFiller = 'x'; // the bytes that fill standard output's pipe
+
+// Fills the pipe on standard output to the brim, so that the next write waits for a reader.
+void FillOutput() {
+    const int flags = fcntl(1, F_GETFL);
+    if (flags < 0 || fcntl(1, F_SETFL, flags | O_NONBLOCK) != 0) _exit(126);
+    const std::string block(4096, OutputFiller);
+    while (write(1, block.data(), block.size()) > 0) {
+    }
+    if (errno != EAGAIN || fcntl(1, F_SETFL, flags) != 0) _exit(126);
+}
 
 using Child = ChildProcess;
 
@@ -47,6 +59,7 @@ Child Start(const std::vector<std::string>& argv, const std::vector<std::string>
                 const rlimit limit{1000, 1000};
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
             }
+            if (setup == ChildSetup::FullOutput) FillOutput();
             ExecProgram(argv);
         },
         user);
@@ -334,9 +347,10 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::Values(SIGTERM, 
                              return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
 
-// Waits until the child sleeps in the kernel on a pipe (its open or its read); false after ten
-// seconds. Where the kernel does not say where a process sleeps, a pause stands in.
-bool WaitsOnAPipe(pid_t pid) {
+// Waits until the child sleeps in the kernel on a pipe (its open or its read, or the write
+// when named); false after ten seconds. Where the kernel does not say where a process sleeps, a
+// pause stands in.
+bool WaitsOnAPipe(pid_t pid, const std::string& call = "pipe") {
     const std::string wchan = "/proc/" + std::to_string(pid) + "/wchan";
     const auto deadline     = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -346,9 +360,41 @@ bool WaitsOnAPipe(pid_t pid) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             return true;
         }
-        if (where.find("pipe") != std::string::npos || where.find("partner") != std::string::npos)
+        if (where.find(call) != std::string::npos || where.find("partner") != std::string::npos)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Waits until the child runs the program named (the filling of its output is over); false
+// after ten seconds.
+bool Runs(pid_t pid, const std::string& program) {
+    const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
+    const auto deadline   = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(exe, error).filename() == program) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Waits until no signal is pending for the child any more: it has been taken, and a call it
+// ended has come back. False after ten seconds.
+bool SignalTaken(pid_t pid) {
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    const auto deadline      = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream lines(status);
+        int pending = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if ((line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) &&
+                line.find_first_not_of("0\t", 7) != std::string::npos)
+                ++pending;
+        }
+        if (pending == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
 }
@@ -407,6 +453,29 @@ TEST_F(Faults, SignalEndsAWaitOnAPipe) {
             EXPECT_EQ(Names(), std::set<std::string>({"board.l50", "play.script"})) << which;
             std::remove(pipe.c_str());
         }
+    }
+}
+
+// The farewell waits on a full pipe that nobody reads; either signal ends the wait, and the
+// line that did not go out is a failed write, reported as such once the pipe is read. (The
+// signal's own code is no DOS code a report may name.)
+TEST_F(Faults, SignalDuringTheFarewellsWaitIsAFailedWrite) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        Script(ClickExit);
+        const Child child =
+            Start({BinaryPath("life50-scripted"), "play.script"}, {}, Dir, ChildSetup::FullOutput);
+        ASSERT_GT(child.Pid, 0);
+        EXPECT_TRUE(Runs(child.Pid, "life50-scripted"));
+        EXPECT_TRUE(WaitsOnAPipe(child.Pid, "pipe_write"));
+        kill(child.Pid, signal);
+        // Read only once the write came back: a pipe read at once could still take the line.
+        EXPECT_TRUE(SignalTaken(child.Pid));
+        const ProgramRun run = Finish(child);
+        const size_t filled  = run.Output.find_first_not_of(OutputFiller);
+        ASSERT_NE(filled, std::string::npos) << "signal " << signal;
+        EXPECT_EQ(run.Output.substr(filled), "Runtime error 162 at 0000:0410.\r\n")
+            << "signal " << signal;
+        EXPECT_EQ(run.Status, 162) << "signal " << signal;
     }
 }
 
