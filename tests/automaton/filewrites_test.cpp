@@ -226,14 +226,15 @@ TEST_F(FileWrites, SaveKilledBeforeItsCloseLeavesNoFile) {
 }
 
 // New files that killed saves left (where a file system gives new files no nameless start) go
-// at the next save in the folder: those of processes that no longer run, nothing else.
+// at the next save in the folder: the saving user's own of processes that no longer run,
+// nothing else; root too leaves another user's.
 TEST_F(FileWrites, StrayNewFilesOfEndedProcessesAreRemovedAtTheNextSave) {
     const pid_t ended = fork();
     if (ended == 0) _exit(0);
     ASSERT_GT(ended, 0);
     waitpid(ended, nullptr, 0);
-    const std::string gone              = ".life50-" + std::to_string(ended) + "-3.new";
-    const std::vector<std::string> kept = {
+    const std::string gone        = ".life50-" + std::to_string(ended) + "-3.new";
+    std::vector<std::string> kept = {
         ".life50-1-0.new",                                // pid 1 runs
         ".life50-" + std::to_string(getpid()) + "-0.new", // so do we
         ".life50-" + std::to_string(ended) + "-x.new",    // not a name of ours
@@ -241,6 +242,12 @@ TEST_F(FileWrites, StrayNewFilesOfEndedProcessesAreRemovedAtTheNextSave) {
     };
     WriteBytes(Path(gone), {1, 2});
     for (const std::string& name : kept) WriteBytes(Path(name), {1, 2});
+    if (geteuid() == 0) {
+        const std::string others = ".life50-" + std::to_string(ended) + "-4.new";
+        WriteBytes(Path(others), {1, 2});
+        ASSERT_EQ(chown(Path(others).c_str(), NobodyId, NobodyId), 0);
+        kept.push_back(others);
+    }
     ASSERT_EQ(WriteBoardPath(Path("board").c_str(), BoardOf(Counting(BoardFileSize, 3))), 0);
     std::vector<std::string> expected = kept;
     expected.push_back("board");

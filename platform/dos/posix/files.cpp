@@ -189,7 +189,9 @@ static long TempOwner(const char* entry) {
     return end == entry + length - suffix ? pid : 0;
 }
 
-// New files that a killed save left in the folder: those of processes that no longer run.
+// New files that a killed save left in the folder: those of processes that no longer run, and
+// only the saving user's own. A shared folder's name alike of another user's (or of a process
+// in another PID namespace, that we cannot see) is not ours to remove, root or not.
 static void RemoveStrays(int folder) {
     const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
@@ -203,7 +205,8 @@ static void RemoveStrays(int folder) {
         if (pid == 0 || pid == static_cast<long>(getpid())) continue;
         if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         struct stat info;
-        if (fstatat(folder, item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+        if (fstatat(folder, item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == geteuid())
             unlinkat(folder, item->d_name, 0);
     }
     closedir(dir);
