@@ -530,9 +530,13 @@ class Page(unittest.TestCase):
         self.driver.get('about:blank')
         time.sleep(3)
 
-    def BrokenStorage(self):
-        """From the next page on, IndexedDB refuses to open."""
-        self.Inject('indexedDB.open = () => { throw new DOMException("refused", "SecurityError"); };')
+    def BrokenStorage(self, storage):
+        """From the next page on, IndexedDB refuses to open, or never answers (the page gives
+        it up after 10 s)."""
+        if storage == 'broken':
+            self.Inject('indexedDB.open = () => { throw new DOMException("refused", "SecurityError"); };')
+        else:
+            self.Inject('indexedDB.open = () => ({});')
 
     def Inject(self, source):
         """A script run first on every page until the next Reset."""
@@ -542,12 +546,12 @@ class Page(unittest.TestCase):
     def test_a_refused_write_fails_as_a_full_disk_and_offers_the_board(self):
         blinker, both = self.Board(BLINKER), self.Board(BLINKER + GLIDER)
         for storage, button, unstored in [('full', SAVE, both), ('full', EXIT, blinker),
-                                          ('broken', SAVE, both)]:
+                                          ('broken', SAVE, both), ('silent', SAVE, both)]:
             with self.subTest(storage=storage, button=button):
                 self.Reset()
                 self.Open('?board=kept.l50')
                 self.Put('kept.l50', blinker)
-                self.FullStorage() if storage == 'full' else self.BrokenStorage()
+                self.FullStorage() if storage == 'full' else self.BrokenStorage(storage)
                 self.Open('?board=kept.l50')
                 if storage == 'full':
                     self.assertEqual(bytes(self.Stored('kept.l50')), blinker)
