@@ -8,15 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -253,6 +260,45 @@ TEST_F(FileWrites, StrayNewFilesOfEndedProcessesAreRemovedAtTheNextSave) {
     expected.push_back("board");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Entries(Dir), expected);
+}
+
+// Every close in this process cut short by a signal, as a filter the kernel applies says.
+bool CloseCutShort() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_close, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINTR),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A close that a signal cuts short comes after the bytes are on the disk and in their place:
+// the write succeeded, new file or replacement, and the load's close is no fault either.
+TEST_F(FileWrites, CloseCutShortBySignalIsNoFailure) {
+    for (const bool exists : {false, true}) {
+        const std::string name = Path("board");
+        std::remove(name.c_str());
+        if (exists) WriteBytes(name, Counting(BoardFileSize, 7));
+        const ChildRun run = RunInChild([&] {
+            if (!CloseCutShort()) _exit(126);
+            const Bytes bytes = Counting(BoardFileSize, 3);
+            FileType file;
+            uint8_t back[BoardFileSize];
+            std::printf("%u", unsigned(WriteWholeFile(name.c_str(), bytes)));
+            std::printf(" %u", unsigned(FileOpenReadOnly(file, name.c_str())));
+            std::printf(" %u", unsigned(FileBlockRead(file, back, BoardFileSize)));
+            std::printf(" %u", unsigned(FileClose(file)));
+            std::fflush(stdout);
+            _exit(0);
+        });
+        EXPECT_EQ(run.Status, 0) << (exists ? "replacing" : "new file");
+        EXPECT_EQ(run.Output, "0 0 0 0") << (exists ? "replacing" : "new file");
+        EXPECT_TRUE(ReadBytes(name) == Counting(BoardFileSize, 3));
+        EXPECT_EQ(Entries(Dir), std::vector<std::string>{"board"});
+    }
 }
 
 } // namespace

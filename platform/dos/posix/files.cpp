@@ -447,13 +447,18 @@ static uint16_t Kept(const FileType&) {
 }
 #endif
 
+// 0 or the close's errno. A signal that cuts the close short leaves nothing undone: Linux has
+// released the descriptor all the same, and what was written reached the disk at the fsync.
+static int CloseHandle(int fd) {
+    return close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
 uint16_t FileClose(FileType& file) {
     if (file.Handle < 0) return 0;
     if (file.Way == FileWay::Plain) {
-        const int result = close(file.Handle);
-        const int error  = errno;
-        file             = FileType{};
-        return result == 0 ? 0 : IoResultFromErrno(error, FileStep::Close);
+        const int error = CloseHandle(file.Handle);
+        file            = FileType{};
+        return IoResultFromErrno(error, FileStep::Close);
     }
     int error = fsync(file.Handle) != 0 ? errno : 0;
     // In place, a longer old file is cut to the new bytes only once they are on the disk.
@@ -472,10 +477,9 @@ uint16_t FileClose(FileType& file) {
         return IoResultFromErrno(error, FileStep::Close);
     }
     if (file.Way == FileWay::Replacing) SyncFolder(file.Folder);
-    file.Way         = FileWay::Plain; // done: nothing to undo any more
-    const int result = close(file.Handle);
-    error            = errno;
-    file.Handle      = -1;
+    file.Way    = FileWay::Plain; // done: nothing to undo any more
+    error       = CloseHandle(file.Handle);
+    file.Handle = -1;
     FileDiscard(file);
-    return result == 0 ? 0 : IoResultFromErrno(error, FileStep::Close);
+    return IoResultFromErrno(error, FileStep::Close);
 }
