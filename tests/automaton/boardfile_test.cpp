@@ -7,6 +7,7 @@
 #include "platform/dos/system.h"
 #include "platform/hosts/headless/headless.h"
 #include "tests/support/child.h"
+#include "tests/support/folder.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -49,24 +50,16 @@ bool AllZero(const BoardType& board) {
     return true;
 }
 
-class BoardFileTest : public ::testing::Test {
+class BoardFileTest : public FolderTest {
 protected:
     void SetUp() override {
-        Dir = MakeTempDir();
-        ASSERT_FALSE(Dir.empty());
-        chmod(Dir.c_str(), 0755); // an unprivileged child must get in
+        FolderTest::SetUp();
         ClearBoard();
         BackupBoard = BoardType{};
         HeadlessReset();
     }
-    void TearDown() override {
-        chmod(Dir.c_str(), 0755);
-        RemoveTree(Dir);
-    }
 
 public:
-    std::string Path(const std::string& name) const { return Dir + "/" + name; }
-
     // Starts a run on the name and loads, as the program's start-up does.
     static void StartWith(const std::string& name) {
         PlatformStart(name.c_str());
@@ -78,8 +71,6 @@ public:
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Dir)) ++n;
         return n;
     }
-
-    std::string Dir;
 };
 
 TEST_F(BoardFileTest, MissingFileLoadsNothingAndWriteBackCreatesZeroes) {

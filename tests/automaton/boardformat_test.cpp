@@ -3,6 +3,7 @@
 
 #include "platform/dos/files.h"
 #include "tests/support/child.h"
+#include "tests/support/folder.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -96,31 +97,7 @@ TEST(BoardFormat, FileIsTheTransposeOfStorage) {
 }
 
 // A fresh folder that an unprivileged child may enter too.
-class BoardPathTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Dir = MakeTempDir();
-        ASSERT_FALSE(Dir.empty());
-        chmod(Dir.c_str(), 0755);
-    }
-    void TearDown() override {
-        chmod(Dir.c_str(), 0755);
-        RemoveTree(Dir);
-    }
-    std::string Path(const std::string& name) const { return Dir + "/" + name; }
-
-    // Names in the folder, to see that no new file is left behind.
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(Dir)) {
-            names.push_back(e.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::string Dir;
-};
+class BoardPathTest : public FolderTest {};
 
 TEST_F(BoardPathTest, WriteThenReadGivesEveryByteBack) {
     const std::string name = Path("board");

@@ -4,6 +4,7 @@
 
 #include "platform/dos/files.h"
 #include "tests/support/child.h"
+#include "tests/support/folder.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -49,29 +50,7 @@ struct stat StatOf(const std::string& path) {
     return info;
 }
 
-class FileWrites : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Dir = MakeTempDir();
-        ASSERT_FALSE(Dir.empty());
-        chmod(Dir.c_str(), 0755); // another user may have to reach it
-    }
-    void TearDown() override {
-        chmod(Dir.c_str(), 0755);
-        RemoveTree(Dir);
-    }
-    std::string Path(const std::string& name) const { return Dir + "/" + name; }
-
-    std::vector<std::string> Entries(const std::string& folder) const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::string Dir;
-};
+class FileWrites : public FolderTest {};
 
 // The write as a child, the result code on its standard output.
 ChildRun WriteInChild(const std::string& name, const Bytes& bytes, ChildUser user,

@@ -3,6 +3,7 @@
 // wait on a pipe
 #include "automaton/boardformat.h"
 #include "tests/support/child.h"
+#include "tests/support/folder.h"
 #include "tests/support/play.h"
 #include "tests/support/testsupport.h"
 
@@ -86,20 +87,8 @@ Bytes Pattern() {
     return bytes;
 }
 
-class Faults : public ::testing::Test {
+class Faults : public FolderTest {
 protected:
-    void SetUp() override {
-        Dir = MakeTempDir();
-        ASSERT_FALSE(Dir.empty());
-        chmod(Dir.c_str(), 0755); // another user may have to reach it
-    }
-    void TearDown() override {
-        chmod(Dir.c_str(), 0755);
-        RemoveTree(Dir);
-    }
-
-    std::string Path(const std::string& name) const { return Dir + "/" + name; }
-
     void Script(const std::string& text) {
         WriteBytes(Path("play.script"), Bytes(text.begin(), text.end()));
         chmod(Path("play.script").c_str(), 0644);
@@ -113,13 +102,9 @@ protected:
 
     // The names in the folder: a failed replacement must leave no new file behind.
     std::set<std::string> Names(const std::string& dir = "") const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? Dir : dir))
-            names.insert(entry.path().filename().string());
-        return names;
+        const std::vector<std::string> names = Entries(dir);
+        return {names.begin(), names.end()};
     }
-
-    std::string Dir;
 };
 
 // The write stops part of the way; the old file must come through whole and no new file may
