@@ -1,5 +1,6 @@
 // census_test.cpp -- the census's boards, and life50-board census as a program: the same
 // answer for any -j and any shards, and every line's board made again by new
+#include "tools/board/census.h"
 #include "tools/board/soup.h"
 
 #include "tests/support/testsupport.h"
@@ -117,6 +118,49 @@ TEST(MakeAllPattern, BitIAtColumnIModWRowIDivW) {
     BoardType board;
     MakeAllPattern(box, 63, board);
     EXPECT_EQ(LiveBoxOf(board).Live, 6);
+}
+
+// The boards a census handed on, checked as they come: chunks in census order, none twice,
+// none outside the run asked for.
+struct Handed {
+    uint64_t Next = 0, End = 0, Boards = 0;
+    bool Gapless = true; // each chunk began where the one before ended
+
+    CensusTake Take() {
+        return [this](uint64_t first, const std::vector<BoardFate>& fates) {
+            EXPECT_GE(first, Next) << "a chunk handed on out of order or twice";
+            EXPECT_LE(first + fates.size(), End);
+            Gapless = Gapless && first == Next;
+            Next    = first + fates.size();
+            Boards += fates.size();
+        };
+    }
+};
+
+// Run to the end on any number of threads, every board goes to take once, in order; stopped
+// at its first look, the boards finished by then still all go, in order, gaps allowed.
+TEST(RunCensus, HandsOnEachBoardOnceInOrder) {
+    CensusPlan plan;
+    plan.Count           = 1200;
+    plan.Seed            = 9;
+    plan.Threshold       = DensityOne / 2;
+    plan.Limit           = 300;
+    const uint64_t first = 100, end = plan.Count;
+    for (int threads : {1, 2, 5}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        Handed whole{first, end};
+        const uint64_t done =
+            RunCensus(plan, first, end, threads, whole.Take(), [](uint64_t) { return false; });
+        EXPECT_EQ(done, end - first);
+        EXPECT_EQ(whole.Boards, done);
+        EXPECT_TRUE(whole.Gapless);
+        EXPECT_EQ(whole.Next, end);
+
+        Handed stopped{first, end};
+        const uint64_t part =
+            RunCensus(plan, first, end, threads, stopped.Take(), [](uint64_t) { return true; });
+        EXPECT_EQ(stopped.Boards, part);
+    }
 }
 
 // One csv line of a census, taken apart.
