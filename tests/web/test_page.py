@@ -520,6 +520,14 @@ class Page(unittest.TestCase):
                 # A prompt from a device would stop the script here with an open dialog.
                 self.assertEqual(self.Ended(), 3)
                 self.assertEqual(self.Console().splitlines(), expected.stdout.splitlines())
+        # The folder itself, or the one above it, is no file: the program's own refusal.
+        for name in ['.', '..']:
+            with self.subTest(name=name):
+                native = self.Run('passes 2\n', name)
+                self.assertNotEqual(native.returncode, 0)
+                self.driver.get(self.address + 'index.html?board=' + name)
+                self.assertEqual(self.Ended(), native.returncode)
+                self.assertEqual(self.Console().splitlines(), native.stdout.splitlines())
 
     def FullStorage(self):
         """From the next page on, the origin's storage takes no more."""
