@@ -324,14 +324,21 @@ uint16_t FileBlockWrite(FileType& file, const uint8_t* bytes, uint16_t count) {
     return 0;
 }
 
-// Flushed, then cut where the writing stopped: the bytes past the new end go.
+// Flushed, then cut where the writing stopped and flushed again: the old file's tail goes only
+// once the new bytes are on the disk, and the cut reaches the disk too. A failure puts the old
+// bytes back, as a failed write does.
 static uint16_t CloseInPlace(FileType& file) {
     const HANDLE handle = HandleOf(file);
     DWORD error         = ERROR_SUCCESS;
-    if (!FlushFileBuffers(handle) || !SetEndOfFile(handle)) error = GetLastError();
-    if (_close(file.Handle) != 0 && error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
-    file = FileType{};
-    return IoResultFromError(error, FileStep::Close);
+    if (!FlushFileBuffers(handle) || !SetEndOfFile(handle) || !FlushFileBuffers(handle))
+        error = GetLastError();
+    if (error != ERROR_SUCCESS) {
+        FileDiscard(file);
+        return IoResultFromError(error, FileStep::Close);
+    }
+    const bool closed = _close(file.Handle) == 0;
+    file              = FileType{};
+    return closed ? 0 : IoDeviceFault;
 }
 
 uint16_t FileClose(FileType& file) {
