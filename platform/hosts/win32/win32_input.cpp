@@ -71,6 +71,10 @@ static bool TakeInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
         TakeChar(wParam);
         return true;
+    case WM_SYSCHAR:
+        // Alt with a letter, or Alt+Enter, is ours: Windows would look for a menu letter and
+        // beep at finding none. Alt+Space still opens the window's menu.
+        return wParam != ' ';
     case WM_MOUSEMOVE:
         TakeMouse(lParam);
         return true;
