@@ -40,5 +40,6 @@ void Win32PresentIfDue();     // presents changed drawing when a frame has passe
 uint32_t Win32PollWaitMs();   // how long an idle poll sleeps: until the next present is due
 void Win32ToggleFullScreen(); // the window and the whole screen alternate
 void Win32WindowToSurface(int wx, int wy, int16_t& x, int16_t& y); // window pixel to surface
-void Win32WarpTo(int16_t x, int16_t y); // the pointer to the middle of a surface pixel
-void Win32SoundClose();                 // the tone stops and the device goes away
+void Win32WarpTo(int16_t x, int16_t y);              // the pointer to the middle of a surface pixel
+bool Win32PointerAt(int& wx, int& wy, bool& inside); // the pointer in window pixels, if known
+void Win32SoundClose();                              // the tone stops and the device goes away

@@ -148,9 +148,10 @@ bool HostOpen() {
     CursorShown    = false;
     TextForLastKey = false;
     CloseWanted    = false;
-    POINT point;
-    if (GetCursorPos(&point) && ScreenToClient(GetActiveWindow(), &point))
-        Win32WindowToSurface(point.x, point.y, MouseX, MouseY);
+    int wx         = 0;
+    int wy         = 0;
+    bool inside    = false;
+    if (Win32PointerAt(wx, wy, inside)) Win32WindowToSurface(wx, wy, MouseX, MouseY);
     TakePendingMessages();
     return true;
 }
@@ -214,11 +215,11 @@ bool HostMouseInstalled() {
 void HostMouseCursor(bool visible) {
     CursorShown = visible;
     if (!Win32VideoIsOpen()) return;
-    POINT point;
-    RECT client;
+    int wx      = 0;
+    int wy      = 0;
+    bool inside = false;
     // The arrow changes at once when the pointer is over the picture, not at its next move.
-    if (GetCursorPos(&point) && ScreenToClient(GetActiveWindow(), &point) &&
-        GetClientRect(GetActiveWindow(), &client) && PtInRect(&client, point))
+    if (Win32PointerAt(wx, wy, inside) && inside)
         SetCursor(visible ? LoadCursor(nullptr, IDC_ARROW) : nullptr);
 }
 

@@ -243,6 +243,18 @@ void Win32WindowToSurface(int wx, int wy, int16_t& x, int16_t& y) {
     y = static_cast<int16_t>(Win32Clamp(dy < 0 ? -1 : dy / place.Scale, ScreenHeight - 1));
 }
 
+bool Win32PointerAt(int& wx, int& wy, bool& inside) {
+    POINT point;
+    RECT client;
+    if (Window == nullptr || !GetCursorPos(&point) || !ScreenToClient(Window, &point) ||
+        !GetClientRect(Window, &client))
+        return false;
+    wx     = point.x;
+    wy     = point.y;
+    inside = PtInRect(&client, point) != 0;
+    return true;
+}
+
 void Win32WarpTo(int16_t x, int16_t y) {
     const Win32Placement place = WindowPlacement();
     POINT point{place.X + x * place.Scale + place.Scale / 2,
