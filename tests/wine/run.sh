@@ -18,6 +18,8 @@ tests=$check_build/tests/test-program
 # What Windows has not got, left out by name.
 leave_out=$(grep -v '^#' "$here/left-out.txt" | grep . | paste -sd: -)
 
+# The user is made on the first run as root and left on the machine (a system account with no
+# login shell), for the runs after it: userdel life50-wine removes it.
 user=life50-wine
 run_as=()
 if [ "$(id -u)" -eq 0 ]; then
