@@ -17,43 +17,10 @@
 #include <cstring>
 #include <string>
 
-// What each errno becomes; ENOENT depends on the step and is settled before this table.
-// errno           result code
-static const struct {
-    int Error;
-    uint16_t Code;
-} ErrnoCodes[] = {
-    {ENOTDIR,      IoPathNotFound},
-    {ENAMETOOLONG, IoPathNotFound},
-    {ELOOP,        IoPathNotFound},
-    {EMFILE,       IoTooManyFiles},
-    {ENFILE,       IoTooManyFiles},
-    {EACCES,       IoAccessDenied},
-    {EPERM,        IoAccessDenied},
-    {EISDIR,       IoAccessDenied},
-    {ETXTBSY,      IoAccessDenied},
-    {ENOSPC,       IoDiskFull    },
-    {EDQUOT,       IoDiskFull    },
-    {EFBIG,        IoDiskFull    },
-    {EROFS,        IoWriteProtect},
-    {ENXIO,        IoNotReady    },
-    {ENODEV,       IoNotReady    },
-    {EINTR,        IoInterrupted },
-};
-
 constexpr int MaxTempTries          = 100; // names taken by others before giving up
 static unsigned TempCounter         = 0;   // keeps the new files of one process apart
 static const char* const TempPrefix = ".life50-";
 static const char* const TempSuffix = ".new";
-
-uint16_t IoResultFromErrno(int error, FileStep step) {
-    if (error == 0) return 0;
-    if (error == ENOENT) return step == FileStep::Open ? IoFileNotFound : IoPathNotFound;
-    for (const auto& row : ErrnoCodes) {
-        if (row.Error == error) return row.Code;
-    }
-    return IoDeviceFault;
-}
 
 #ifdef __EMSCRIPTEN__
 static bool Reachable(const char* name) {

@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -35,36 +34,8 @@ static const struct {
     {ERROR_BAD_UNIT,             IoNotReady    },
 };
 
-// The C library's errno, as standard output's writes report it.
-// errno           result code
-static const struct {
-    int Error;
-    uint16_t Code;
-} ErrnoCodes[] = {
-    {ENOTDIR,      IoPathNotFound},
-    {ENAMETOOLONG, IoPathNotFound},
-    {EMFILE,       IoTooManyFiles},
-    {ENFILE,       IoTooManyFiles},
-    {EACCES,       IoAccessDenied},
-    {EPERM,        IoAccessDenied},
-    {EISDIR,       IoAccessDenied},
-    {ENOSPC,       IoDiskFull    },
-    {EFBIG,        IoDiskFull    },
-    {EROFS,        IoWriteProtect},
-    {ENXIO,        IoNotReady    },
-    {ENODEV,       IoNotReady    },
-};
-
 constexpr int MaxTempTries  = 100; // names taken by others before giving up
 static unsigned TempCounter = 0;   // keeps the new files of one process apart
-
-uint16_t IoResultFromErrno(int error, FileStep step) {
-    if (error == 0) return 0;
-    if (error == ENOENT) return step == FileStep::Open ? IoFileNotFound : IoPathNotFound;
-    for (const auto& row : ErrnoCodes)
-        if (row.Error == error) return row.Code;
-    return IoDeviceFault;
-}
 
 static uint16_t IoResultFromError(DWORD error, FileStep step) {
     if (error == ERROR_SUCCESS) return 0;
