@@ -1,6 +1,8 @@
 #!/bin/bash
-# commands.sh PROGRAMS SOURCE -- every command the README, docs/ and the manual pages show to be
-# run, run as shown with PROGRAMS (the folder of life50 and life50-board) first on PATH
+# commands.sh PROGRAMS SOURCE DOCUMENT... -- every command the README, docs/ and the manual pages
+# show to be run, run as shown with PROGRAMS (the folder of life50 and life50-board) first on
+# PATH; each DOCUMENT (a path under SOURCE) must hold some, so that a renamed file or a changed
+# mark fails rather than running nothing
 #
 # Which commands are meant to be run is marked where they are shown:
 # - Markdown: a fenced block opened with ```sh run holds commands, one a line (a line ending in
@@ -8,12 +10,14 @@
 #   lines, each followed by the output it prints (standard output and error together),
 #   exactly. The word "run" is the mark (renderers take only the first word as the language);
 #   other blocks (synopses, outputs, commands that build or open the window) are only shown.
+#   A second word other than "run" is taken for a misspelled mark and fails.
 # - Manual pages: the lines between .nf and .fi in the EXAMPLES section.
 # Each document's commands run in order, in an empty folder of its own; each must end with
 # status 0, and a console command must print what is shown under it.
 set -u
 programs=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
+shift 2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
@@ -27,6 +31,7 @@ extract_markdown() {
     awk '
         function flush() { if (command != "") print kind "\t" command; command = "" }
         /^```/ && block == "" { split(substr($0, 4), info, /[ \t]+/)
+                                if (info[2] != "" && info[2] != "run") print "?\t" $0
                                 block = info[2] == "run" ? info[1] : "shown"; next }
         /^```/ { flush(); block = ""; next }
         block == "sh" {
@@ -74,7 +79,9 @@ run_one() {
 commands=0
 documents=0
 cd "$source" || exit 1
+ran=" "
 for doc in README.md docs/*.md data/*.[1-8]; do
+    [ -r "$doc" ] || { fail "$doc cannot be read"; continue; }
     case $doc in
     *.md) records=$(extract_markdown "$doc") ;;
     *) records=$(extract_manual "$doc") ;;
@@ -82,19 +89,25 @@ for doc in README.md docs/*.md data/*.[1-8]; do
     [ -n "$records" ] || continue
     documents=$((documents + 1))
     work=$dir/$documents
+    before=$commands
     mkdir -p "$work/folder"
     while IFS= read -r record; do
         kind=${record%%$'\t'*}
         text=${record#*$'\t'}
         case $kind in
         O) expected+=$text$'\n' ;;
+        '?') fail "$doc: a fence marked neither for running nor for showing: $text" ;;
         '$') settle; run_one "$text"; pending=$text ;;
         C) settle; run_one "$text" ;;
         esac
     done <<<"$records"
     settle
+    [ "$commands" -eq "$before" ] || ran+="$doc "
 done
 
+for doc in "$@"; do
+    case $ran in *" $doc "*) ;; *) fail "$doc shows no command to run" ;; esac
+done
 [ "$commands" -gt 0 ] || fail "no command to run was found"
 [ "$failures" -eq 0 ] || exit 1
 echo "ran the $commands commands shown in $documents documents"
