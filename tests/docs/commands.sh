@@ -18,13 +18,7 @@ set -u
 programs=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 shift 2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/scratch.sh"
 
 # One record a line: "C<TAB>command" (sh), "$<TAB>command" (console), "O<TAB>output line".
 extract_markdown() {

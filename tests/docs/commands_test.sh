@@ -4,13 +4,7 @@
 # renamed file, examples set otherwise), instead of passing on the others alone
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$here/../support/scratch.sh"
 
 # A manual page whose example runs, so that a tree never lacks commands as a whole.
 page='.TH TOOL 1

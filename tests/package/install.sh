@@ -4,13 +4,7 @@
 set -u
 build=$1
 source=$(cd "$(dirname "$0")/../.." && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$source/tests/support/scratch.sh"
 
 DESTDIR="$dir/root" cmake --install "$build" --prefix /opt/life50 >"$dir/log" 2>&1 ||
     { cat "$dir/log"; echo "FAIL: cmake --install failed"; exit 1; }

@@ -5,13 +5,7 @@
 set -u
 entry=$1
 board=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/scratch.sh"
 
 grep -qx '\[Thumbnailer Entry\]' "$entry" || fail "$entry has no [Thumbnailer Entry]"
 grep -qx 'MimeType=application/x-life50-board;' "$entry" || fail "$entry is not for board files"
