@@ -132,6 +132,15 @@ bool ParseBounded(const std::string& text, int lo, int hi, int& value) {
     return result.ec == std::errc() && result.ptr == end && value >= lo && value <= hi;
 }
 
+Stop BoundedOption(const std::string& command, ParsedArgs& parsed, const std::string& name, int lo,
+                   int hi, int& value, const std::string& what, const std::string& after) {
+    if (!parsed.Values.count(name) || ParseBounded(parsed.Values[name], lo, hi, value))
+        return std::nullopt;
+    return Usage(command, name + " takes " + what + " " + std::to_string(lo) + ".." +
+                              std::to_string(hi) + after + ", not '" + Shown(parsed.Values[name]) +
+                              "'");
+}
+
 // An existing regular file of another size than a board is something else, a pattern or a
 // picture: a board written over it would lose it. Devices and pipes have no size to tell.
 bool NotABoard(const std::string& path, uintmax_t& size) {

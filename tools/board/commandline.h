@@ -45,6 +45,11 @@ bool ParseGenerations(const std::string& text, uint64_t& count); // a whole numb
 // Why ParseGenerations refused text, for the option or operand named what.
 std::string GenerationsRefusal(const std::string& what, const std::string& text);
 bool ParseBounded(const std::string& text, int lo, int hi, int& value); // a whole number lo..hi
+// Option name's whole number lo..hi into value, which stays when it is not given; else a usage
+// error: "NAME takes WHAT LO..HI[AFTER], not 'TEXT'".
+Stop BoundedOption(const std::string& command, ParsedArgs& parsed, const std::string& name, int lo,
+                   int hi, int& value, const std::string& what = "a whole number",
+                   const std::string& after = "");
 // An existing regular file whose size is not a board's, with that size: only --force replaces it.
 bool NotABoard(const std::string& path, uintmax_t& size);
 int RefuseNotABoard(const std::string& path, uintmax_t size); // says so and how to replace it

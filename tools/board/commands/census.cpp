@@ -273,14 +273,8 @@ int MergeCensus(const ArgList& files) {
 
 Stop ParseThreads(ParsedArgs& parsed, int& threads) {
     threads = std::max(1, int(std::thread::hardware_concurrency()));
-    if (!parsed.Values.count("-j")) return std::nullopt;
-    uint64_t n = 0;
-    if (!ParseCount(parsed.Values["-j"], n) || n < 1 || n > uint64_t(ThreadsMost))
-        return Usage("census", "-j takes a whole number of threads 1.." +
-                                   std::to_string(ThreadsMost) + ", not '" +
-                                   Shown(parsed.Values["-j"]) + "'");
-    threads = int(n);
-    return std::nullopt;
+    return BoundedOption("census", parsed, "-j", 1, ThreadsMost, threads,
+                         "a whole number of threads");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "tools/board/gif.h"
 #include "automaton/board.h"
 #include "platform/dos/files.h"
-#include "platform/dos/shown.h"
 #include "platform/dos/system.h"
 #include "platform/surface/graph.h"
 #include "tools/board/commandline.h"
@@ -39,17 +38,13 @@ int CommandGif(const ArgList& args) {
     const bool picture = parsed.Flags.count("--picture") > 0;
     int scale          = picture ? 1 : FieldScaleDefault;
     const int scaleMax = picture ? GifPictureScaleMax : GifFieldScaleMax;
-    if (parsed.Values.count("--scale") &&
-        !ParseBounded(parsed.Values["--scale"], 1, scaleMax, scale))
-        return Usage("gif", "--scale takes a whole number 1.." + std::to_string(scaleMax) +
-                                (picture ? " with --picture" : "") + ", not '" +
-                                Shown(parsed.Values["--scale"]) + "'");
+    if (Stop stop = BoundedOption("gif", parsed, "--scale", 1, scaleMax, scale, "a whole number",
+                                  picture ? " with --picture" : ""))
+        return *stop;
     int delay = GifDelayDefault;
-    if (parsed.Values.count("--delay") &&
-        !ParseBounded(parsed.Values["--delay"], 0, GifDelayMax, delay))
-        return Usage("gif", "--delay takes a whole number of milliseconds 0.." +
-                                std::to_string(GifDelayMax) + ", not '" +
-                                Shown(parsed.Values["--delay"]) + "'");
+    if (Stop stop = BoundedOption("gif", parsed, "--delay", 0, GifDelayMax, delay,
+                                  "a whole number of milliseconds"))
+        return *stop;
     const std::string& file = parsed.Words[1];
     const std::string& out  = parsed.Words[2];
     if (uint16_t code = StartDrawingBoard(file)) return IoFault(file, code);

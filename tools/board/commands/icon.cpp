@@ -1,7 +1,6 @@
 // icon.cpp -- life50-board icon: the program's icon, or a pattern drawn as one, as PNG
 #include "tools/board/icon.h"
 #include "platform/dos/files.h"
-#include "platform/dos/shown.h"
 #include "tools/board/commandline.h"
 #include "tools/board/pattern.h"
 #include "tools/board/source.h"
@@ -15,10 +14,7 @@ int CommandIcon(const ArgList& args) {
         return *stop;
     const std::string& out = parsed.Words[0];
     int size               = WindowIconSize;
-    if (parsed.Values.count("--size") &&
-        !ParseBounded(parsed.Values["--size"], 1, IconSizeMax, size))
-        return Usage("icon", "--size takes a whole number 1.." + std::to_string(IconSizeMax) +
-                                 ", not '" + Shown(parsed.Values["--size"]) + "'");
+    if (Stop stop = BoundedOption("icon", parsed, "--size", 1, IconSizeMax, size)) return *stop;
     IconCells cells = ProgramIconCells();
     if (parsed.Values.count("--pattern")) {
         PatternType pattern;

@@ -2,7 +2,6 @@
 #include "tools/board/thumbnail.h"
 #include "automaton/boardformat.h"
 #include "platform/dos/files.h"
-#include "platform/dos/shown.h"
 #include "platform/surface/png.h"
 #include "tools/board/commandline.h"
 
@@ -15,11 +14,8 @@ int CommandThumbnail(const ArgList& args) {
     const std::string& file = parsed.Words[0];
     const std::string& out  = parsed.Words[1];
     int size                = ThumbnailSizeDefault;
-    if (parsed.Values.count("--size") &&
-        !ParseBounded(parsed.Values["--size"], 1, ThumbnailSizeMax, size))
-        return Usage("thumbnail", "--size takes a whole number 1.." +
-                                      std::to_string(ThumbnailSizeMax) + ", not '" +
-                                      Shown(parsed.Values["--size"]) + "'");
+    if (Stop stop = BoundedOption("thumbnail", parsed, "--size", 1, ThumbnailSizeMax, size))
+        return *stop;
     BoardType board{};
     if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
 
