@@ -370,6 +370,12 @@ expect 2 "missing operand" gif 1 fresh.l50
 expect 1 "short.l50: file shorter than a board" gif 1 short.l50 bad.gif
 [ -e bad.gif ] && fail "a refused gif wrote its output"
 expect 1 "no-such-dir/a.gif: path not found" gif 1 fresh.l50 no-such-dir/a.gif
+# A thumbnail only of a board: a file of another size is refused, as a file manager's cue to show
+# the type's icon.
+cat fresh.l50 glider.rle >long.l50
+expect 1 "long.l50: not a board file ($(wc -c <long.l50 | tr -d ' ') bytes, a board has 2704)" \
+    thumbnail long.l50 thumb.png
+[ -e thumb.png ] && fail "a refused thumbnail wrote its output"
 expect 1 "folder.rle: is a folder" gif 1 fresh.l50 folder.rle
 # An interrupt between frames stops the animation and writes nothing (the run would last
 # far longer than the second it is given).

@@ -81,4 +81,19 @@ TEST_F(ThumbnailToolTest, WritesThePngOfTheSizeAskedThroughTheFileLayer) {
     EXPECT_FALSE(FileExists(Path("u.png")));
 }
 
+TEST_F(ThumbnailToolTest, RefusesAFileOfAnotherSizeThanABoardAndWritesNothing) {
+    // A pattern or a picture named .l50: life50 would read its first 2704 bytes, but a
+    // thumbnail of them would show noise (or a black square) as the file's picture.
+    const std::string board(BoardFileSize, '\1');
+    for (const std::string& bytes : {std::string(BoardFileSize + 1, '\1'), board + "x = 3, y = 3\n",
+                                     std::string(3 * BoardFileSize, 'o')}) {
+        Put("other.l50", bytes);
+        const ProgramRun run = Tool({"thumbnail", "other.l50", "t.png"});
+        EXPECT_EQ(run.Status, 1) << bytes.size();
+        EXPECT_FALSE(FileExists(Path("t.png"))) << bytes.size();
+    }
+    Put("board.l50", board);
+    EXPECT_EQ(Tool({"thumbnail", "board.l50", "t.png"}).Status, 0);
+}
+
 } // namespace

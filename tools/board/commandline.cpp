@@ -150,9 +150,13 @@ bool NotABoard(const std::string& path, uintmax_t& size) {
     return !error && size != BoardFileSize;
 }
 
+std::string NotABoardReason(uintmax_t size) {
+    return "not a board file (" + std::to_string(size) + " bytes, a board has " +
+           std::to_string(BoardFileSize) + ")";
+}
+
 int RefuseNotABoard(const std::string& path, uintmax_t size) {
-    return Fault(path, "not a board file (" + std::to_string(size) + " bytes, a board has " +
-                           std::to_string(BoardFileSize) + "); give --force to replace it");
+    return Fault(path, NotABoardReason(size) + "; give --force to replace it");
 }
 
 Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* crop) {

@@ -52,6 +52,7 @@ Stop BoundedOption(const std::string& command, ParsedArgs& parsed, const std::st
                    const std::string& after = "");
 // An existing regular file whose size is not a board's, with that size: only --force replaces it.
 bool NotABoard(const std::string& path, uintmax_t& size);
+std::string NotABoardReason(uintmax_t size); // "not a board file (SIZE bytes, a board has 2704)"
 int RefuseNotABoard(const std::string& path, uintmax_t size); // says so and how to replace it
 // The pattern NAME ("-": standard input) read and parsed, only the crop's window of it when
 // one is given; stops on its refusal.

@@ -16,6 +16,11 @@ int CommandThumbnail(const ArgList& args) {
     int size                = ThumbnailSizeDefault;
     if (Stop stop = BoundedOption("thumbnail", parsed, "--size", 1, ThumbnailSizeMax, size))
         return *stop;
+    // A longer file is something else named as a board: its picture would be noise, and a
+    // refusal lets the file manager show the type's icon instead (a shorter one fails its read).
+    uintmax_t length = 0;
+    if (NotABoard(file, length) && length > BoardFileSize)
+        return Fault(file, NotABoardReason(length));
     BoardType board{};
     if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
 
