@@ -72,6 +72,11 @@ uint16_t FileClose(FileType& file);
 // and FileClose, as a board is written: 0, or the code of the step that failed.
 uint16_t WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes);
 
+// The name a save's new file takes beside its target: .life50-PID-N.new.
+std::string TempFileName(long pid, unsigned counter);
+// The PID in a name TempFileName makes, or 0 for any other name.
+long TempFileOwner(const char* entry);
+
 #ifdef __EMSCRIPTEN__
 // The page's files (platform/hosts/web): one flat folder kept in the browser's storage. A name
 // with a folder in it lies in a folder that does not exist; a file's new bytes reach the

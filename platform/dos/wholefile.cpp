@@ -3,7 +3,10 @@
 #include "platform/dos/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 // What each errno becomes; ENOENT depends on the step and is settled before this table.
 // errno           result code
@@ -49,4 +52,25 @@ uint16_t WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
         done += count;
     }
     return FileClose(file);
+}
+
+static const char* const TempPrefix = ".life50-";
+static const char* const TempSuffix = ".new";
+
+std::string TempFileName(long pid, unsigned counter) {
+    return TempPrefix + std::to_string(pid) + "-" + std::to_string(counter) + TempSuffix;
+}
+
+long TempFileOwner(const char* entry) {
+    const size_t prefix = std::strlen(TempPrefix), suffix = std::strlen(TempSuffix);
+    const size_t length = std::strlen(entry);
+    if (length <= prefix + suffix || std::strncmp(entry, TempPrefix, prefix) != 0 ||
+        std::strcmp(entry + length - suffix, TempSuffix) != 0)
+        return 0;
+    char* end        = nullptr;
+    const long pid   = std::strtol(entry + prefix, &end, 10);
+    const char* tail = end;
+    if (pid <= 0 || *tail != '-' || !std::isdigit(static_cast<unsigned char>(tail[1]))) return 0;
+    (void)std::strtoul(tail + 1, &end, 10); // only where the digits end counts
+    return end == entry + length - suffix ? pid : 0;
 }

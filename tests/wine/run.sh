@@ -43,7 +43,7 @@ install -m 755 "$tests" "$windows_build"/programs/life50{,-scripted}.exe \
     "$check_build/programs/life50-scripted" "$check_build/tests/e2e/life50-x-close" \
     "$windows_build/life50-win32-probe.exe" "$scratch/bin/"
 for script in desktop/session.sh e2e/lib.sh e2e/picture.sh e2e/mouse.sh e2e/keys.sh e2e/locks.sh \
-    e2e/close.sh e2e/readkey.sh e2e/redraws.sh e2e/quiet.sh; do
+    e2e/close.sh e2e/readkey.sh e2e/redraws.sh e2e/quiet.sh wine/strays.sh; do
     install -m 755 -D "$here/../$script" "$scratch/tests/$script"
 done
 window_exe=$scratch/bin/life50.exe
@@ -84,6 +84,11 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     echo "full disk: left out (mounting the small disk needs root)"
 fi
+
+# What killed saves left behind, cleared by the next save beside it: which Windows process IDs
+# run is wine's to say, not Linux's, so this is a test of its own.
+"${run_as[@]}" "${wine_env[@]}" LIFE50_WINE="$wine" \
+    bash "$scratch/tests/wine/strays.sh" "$scratch/bin/life50-scripted.exe" || failed=1
 
 # The real windows, each with an X server of its own: life50.exe's session (at scale 1 left
 # by the exit button, at scale 2 closed, then ended by Ctrl+C (SIGINT, which wine hands to the

@@ -10,17 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
-constexpr int MaxTempTries          = 100; // names taken by others before giving up
-static unsigned TempCounter         = 0;   // keeps the new files of one process apart
-static const char* const TempPrefix = ".life50-";
-static const char* const TempSuffix = ".new";
+constexpr int MaxTempTries  = 100; // names taken by others before giving up
+static unsigned TempCounter = 0;   // keeps the new files of one process apart
 
 #ifdef __EMSCRIPTEN__
 static bool Reachable(const char* name) {
@@ -141,21 +136,6 @@ static int FindEntry(const char* name, int fd, const struct stat& info, std::str
     return -1;
 }
 
-// A name of ours, .life50-PID-N.new: the PID of the process that made it, or 0.
-static long TempOwner(const char* entry) {
-    const size_t prefix = std::strlen(TempPrefix), suffix = std::strlen(TempSuffix);
-    const size_t length = std::strlen(entry);
-    if (length <= prefix + suffix || std::strncmp(entry, TempPrefix, prefix) != 0 ||
-        std::strcmp(entry + length - suffix, TempSuffix) != 0)
-        return 0;
-    char* end        = nullptr;
-    const long pid   = std::strtol(entry + prefix, &end, 10);
-    const char* tail = end;
-    if (pid <= 0 || *tail != '-' || !std::isdigit(static_cast<unsigned char>(tail[1]))) return 0;
-    (void)std::strtoul(tail + 1, &end, 10); // only where the digits end counts
-    return end == entry + length - suffix ? pid : 0;
-}
-
 // New files that a killed save left in the folder: those of processes that no longer run, and
 // only the saving user's own. A shared folder's name alike of another user's (or of a process
 // in another PID namespace, that we cannot see) is not ours to remove, root or not.
@@ -168,7 +148,7 @@ static void RemoveStrays(int folder) {
         return;
     }
     while (const dirent* item = readdir(dir)) {
-        const long pid = TempOwner(item->d_name);
+        const long pid = TempFileOwner(item->d_name);
         if (pid == 0 || pid == static_cast<long>(getpid())) continue;
         if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         struct stat info;
@@ -181,9 +161,8 @@ static void RemoveStrays(int folder) {
 
 // A name nobody uses yet for the new file in the folder; with create, the file too.
 static int NameTemp(FileType& file, bool create, int& fd) {
-    const std::string prefix = TempPrefix + std::to_string(static_cast<long>(getpid())) + "-";
     for (int attempt = 0; attempt < MaxTempTries; ++attempt) {
-        file.Temp        = prefix + std::to_string(TempCounter++) + TempSuffix;
+        file.Temp        = TempFileName(static_cast<long>(getpid()), TempCounter++);
         const int result = create ? (fd = OpenWaiting(file.Folder, file.Temp.c_str(),
                                                       O_WRONLY | O_CREAT | O_EXCL, 0666))
                                   : linkat(AT_FDCWD, DescriptorPath(file.Handle).c_str(),

@@ -115,12 +115,53 @@ static std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// A new file beside the target, under a name nobody uses.
+// The process no longer runs: its ID names none, or one that has ended. One we may not look
+// at (another user's) runs.
+static bool ProcessEnded(DWORD pid) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code        = 0;
+    const bool exited = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    CloseHandle(process);
+    return exited;
+}
+
+// Removed unless some handle may still write it: an open that lets no writer share the file
+// fails while one has it, and the removal comes with this handle's close. A link that took the
+// name meanwhile is removed as itself, never what it leads to.
+static void RemoveUnwritten(const std::wstring& path) {
+    const HANDLE handle = CreateFileW(
+        path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+}
+
+// New files that killed saves left in the folder (plain files only): those of processes that
+// no longer run and that nobody has open for writing. Windows has no cheap word on a file's
+// owner; the share check stands in, keeping a file that a live writer holds, even another
+// machine's on a shared folder.
+static void RemoveStrays(const std::string& folder) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search =
+        FindFirstFileExW(WideFromUtf8(folder + ".life50-*.new").c_str(), FindExInfoBasic, &found,
+                         FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const long pid           = TempFileOwner(Utf8FromWide(found.cFileName).c_str());
+        constexpr DWORD NotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+        if (pid == 0 || DWORD(pid) == GetCurrentProcessId()) continue;
+        if ((found.dwFileAttributes & NotAFile) != 0) continue;
+        if (ProcessEnded(DWORD(pid))) RemoveUnwritten(WideFromUtf8(folder) + found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// A new file beside the target, under a name nobody uses; the strays of killed saves go first.
 static DWORD CreateTemp(const std::string& target, std::string& temp, HANDLE& handle) {
-    const std::string prefix =
-        DirectoryOf(target) + ".life50-" + std::to_string(GetCurrentProcessId()) + "-";
+    const std::string folder = DirectoryOf(target);
+    RemoveStrays(folder);
     for (int attempt = 0; attempt < MaxTempTries; ++attempt) {
-        temp   = prefix + std::to_string(TempCounter++) + ".new";
+        temp   = folder + TempFileName(long(GetCurrentProcessId()), TempCounter++);
         handle = OpenHandle(temp, GENERIC_WRITE, CREATE_NEW);
         if (handle != INVALID_HANDLE_VALUE) return ERROR_SUCCESS;
         const DWORD error = GetLastError();
