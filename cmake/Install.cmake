@@ -47,7 +47,13 @@ install(FILES ${PROJECT_BINARY_DIR}/share/life50-board.1.gz DESTINATION ${CMAKE_
 install(FILES ${LIFE50_DATA}/life50.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 # The board files' type, so that file managers offer life50 for boards alone.
 install(FILES ${LIFE50_DATA}/life50.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
-install(FILES ${LIFE50_DATA}/life50.thumbnailer DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/thumbnailers)
+# The thumbnailer names life50-board by the path it is installed at, known only at install time
+# (`cmake --install --prefix` may move it).
+install(CODE "
+    set(LIFE50_BOARD \"\${CMAKE_INSTALL_PREFIX}/${LIFE50_GAMESDIR}/life50-board\")
+    configure_file(\"${LIFE50_DATA}/life50.thumbnailer\" \"${PROJECT_BINARY_DIR}/share/life50.thumbnailer\" @ONLY)
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/thumbnailers\"
+         TYPE FILE FILES \"${PROJECT_BINARY_DIR}/share/life50.thumbnailer\")")
 install(FILES ${LIFE50_DATA}/org.example.life50.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${LIFE50_DATA}/copyright ${PROJECT_BINARY_DIR}/share/changelog.gz

@@ -51,11 +51,15 @@ grep -q "<comment>life50 board</comment>" "$dir/mime/${type}.xml" || fail "$type
 appstreamcli validate --no-net --pedantic "$top/share/metainfo/org.example.life50.metainfo.xml" ||
     fail "appstreamcli validate"
 
-# The thumbnailer's command line, found on PATH as a file manager finds it, on a board whose
-# name has a space.
+# The thumbnailer names the program where the prefix put it; its command line is run on the
+# staged copy, on a board whose name has a space.
+entry=$top/share/thumbnailers/life50.thumbnailer
+grep -qx 'TryExec=/opt/life50/games/life50-board' "$entry" || fail "TryExec is not the installed path"
+grep -q '^Exec=/opt/life50/games/life50-board ' "$entry" || fail "Exec is not the installed path"
+sed "s|/opt/life50/|$top/|" "$entry" >"$dir/staged.thumbnailer"
 printf 'x = 3, y = 3\nbo$2bo$3o!\n' | "$top/games/life50-board" import - "$dir/a board.l50" >/dev/null
-PATH="$top/games:$PATH" bash "$source/tests/package/thumbnailer.sh" \
-    "$top/share/thumbnailers/life50.thumbnailer" "$dir/a board.l50" || fail "the thumbnailer"
+bash "$source/tests/package/thumbnailer.sh" "$dir/staged.thumbnailer" "$dir/a board.l50" ||
+    fail "the thumbnailer"
 
 # The installed documents are a user's: every picture and link they name is installed beside
 # them (or is a web address), and none sends the reader to the source tree's scripts.

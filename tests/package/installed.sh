@@ -36,7 +36,10 @@ grep -q '^application/x-life50-board=.*life50\.desktop' /usr/share/applications/
     { echo "FAIL: life50.desktop is not listed for board files"; exit 1; }
 ! grep life50\.desktop /usr/share/applications/mimeinfo.cache | grep -v '^application/x-life50-board=' ||
     { echo "FAIL: life50.desktop is listed for other types"; exit 1; }
-bash "$here/thumbnailer.sh" /usr/share/thumbnailers/life50.thumbnailer "$dir/x.l50"
+# The thumbnailer runs life50-board by its path, whatever the file manager's PATH.
+grep -q '^Exec=/usr/games/life50-board ' /usr/share/thumbnailers/life50.thumbnailer ||
+    { echo "FAIL: the thumbnailer does not name /usr/games/life50-board"; exit 1; }
+PATH=/usr/bin:/bin bash "$here/thumbnailer.sh" /usr/share/thumbnailers/life50.thumbnailer "$dir/x.l50"
 
 trap - EXIT
 rm -rf "$dir"
