@@ -103,7 +103,10 @@ static int ReportInput() {
     uint16_t lastX       = 0xFFFF;
     uint16_t lastY       = 0xFFFF;
     int lastShift        = -1;
-    bool ready           = false;
+    // A poll at rest sleeps until the next event, so the first frame's present is waited for
+    // before the first poll (the delay presents it); by then it has reached the window.
+    Delay(100);
+    Say("ready\n", 0);
     while (!CloseRequested()) {
         uint16_t buttons = 0;
         uint16_t x       = 0;
@@ -118,13 +121,6 @@ static int ReportInput() {
         if (shift != lastShift) Say("shift 0x%02X\n", shift);
         lastShift = shift;
         ReportKeys();
-        // A poll at rest sleeps until the next event, so the first frame's present is waited
-        // for here; by then it has reached the window.
-        if (!ready) {
-            Delay(100);
-            Say("ready\n", 0);
-            ready = true;
-        }
     }
     CloseGraph();
     Say("closed\n", 0);

@@ -1,14 +1,17 @@
 #!/bin/bash
-# rest.sh LIFE50 -- the window at rest sleeps until something happens: hardly a wake-up over
-# every thread, after a save's beeps too; a button held on a cell already alive presents
-# nothing new; a termination signal still ends the rest at once
+# rest.sh LIFE50 [SIGNAL] -- the window at rest sleeps until something happens: hardly a
+# wake-up over every thread, after a save's beeps too; a button held on a cell already alive
+# presents nothing new; a termination signal (TERM unless SIGNAL says: a Windows program
+# under wine gets INT as Ctrl+C) still ends the rest at once. An .exe runs through wine.
 . "$(dirname "$0")/lib.sh"
 LIFE50=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+SIGNAL=${2:-TERM}
+probe_command "$LIFE50"
 start_x 1024x768
 cd "$WORK" || fail "no work folder"
 perl -e 'print chr(0) x 2704' >board
 export SDL_AUDIODRIVER=dummy # a device whose thread runs as a sound card's would
-LIFE50_TRACE="$WORK/trace" "$LIFE50" board >"$WORK/out" 2>"$WORK/err" &
+LIFE50_TRACE="$WORK/trace" "${PROBE_COMMAND[@]}" board >"$WORK/out" 2>"$WORK/err" &
 PROBE_PID=$!
 find_window '^life50 - board$'
 xdotool mousemove --window "$WID" 200 200
@@ -45,8 +48,8 @@ xdotool mouseup 1
 [ "$held" -le 2 ] || fail "$held presents a second of a cell painted with its own state"
 
 # Nothing else comes to wake the rest: the signal itself must end it.
-kill -TERM "$PROBE_PID"
+kill -"$SIGNAL" "$PROBE_PID"
 stop_probe
-[ "$PROBE_STATUS" = 0 ] || fail "status $PROBE_STATUS after SIGTERM at rest"
-grep -q "Uruchom mnie" "$WORK/out" || fail "no farewell after SIGTERM at rest"
-echo "at rest: no wake-ups, after a beep too; a held cell presents nothing; SIGTERM ends it"
+[ "$PROBE_STATUS" = 0 ] || fail "status $PROBE_STATUS after SIG$SIGNAL at rest"
+grep -q "Uruchom mnie" "$WORK/out" || fail "no farewell after SIG$SIGNAL at rest"
+echo "at rest: no wake-ups, after a beep too; a held cell presents nothing; SIG$SIGNAL ends it"

@@ -43,7 +43,7 @@ install -m 755 "$tests" "$windows_build"/programs/life50{,-scripted}.exe \
     "$check_build/programs/life50-scripted" "$check_build/tests/e2e/life50-x-close" \
     "$windows_build/life50-win32-probe.exe" "$scratch/bin/"
 for script in desktop/session.sh e2e/lib.sh e2e/picture.sh e2e/mouse.sh e2e/keys.sh e2e/locks.sh \
-    e2e/close.sh e2e/readkey.sh e2e/redraws.sh e2e/quiet.sh wine/strays.sh; do
+    e2e/close.sh e2e/readkey.sh e2e/redraws.sh e2e/quiet.sh e2e/rest.sh wine/strays.sh; do
     install -m 755 -D "$here/../$script" "$scratch/tests/$script"
 done
 window_exe=$scratch/bin/life50.exe
@@ -113,6 +113,7 @@ window_tests=(
     "e2e/readkey.sh $probe window $close"
     "e2e/redraws.sh $probe"
     "e2e/quiet.sh $probe $window_exe"
+    "e2e/rest.sh $window_exe INT"
 )
 windowed=$(ms)
 for test in "${window_tests[@]}"; do

@@ -12,11 +12,14 @@
 #include <vector>
 
 static volatile LONG SignalFlag = 0; // set by the console's handler thread
+static DWORD MainThread         = 0; // the thread whose window waits for messages
 
 // Runs on a thread of its own. Closing the console ends the process once this returns, so
-// then it waits: the run sees the flag and ends as after Ctrl+C, which ends the process.
+// then it waits: the run sees the flag and ends as after Ctrl+C, which ends the process. The
+// empty message wakes a window that rests until its next message.
 static BOOL WINAPI OnConsoleControl(DWORD event) {
     InterlockedExchange(&SignalFlag, 1);
+    PostThreadMessageW(MainThread, WM_NULL, 0, 0);
     if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)
         Sleep(INFINITE);
     return TRUE;
@@ -24,6 +27,7 @@ static BOOL WINAPI OnConsoleControl(DWORD event) {
 
 void ProcessStart() {
     InterlockedExchange(&SignalFlag, 0);
+    MainThread = GetCurrentThreadId();
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
     // The bytes as the program wrote them: one CR LF stays one, not CR CR LF.
     _setmode(_fileno(stdout), _O_BINARY);

@@ -36,7 +36,8 @@ bool Win32VideoOpen();        // the window, shown at the largest whole scale th
 void Win32VideoClose();       // the window hidden and gone
 bool Win32VideoIsOpen();      // a window is there
 void Win32Paint();            // the whole window drawn again from the surface
-void Win32PresentIfDue();     // presents changed drawing when a frame has passed
+bool Win32PresentWaiting();   // changed drawing is not in the window yet
+bool Win32PresentIfDue();     // presents changed drawing when a frame has passed: true if so
 uint32_t Win32PollWaitMs();   // how long an idle poll sleeps: until the next present is due
 void Win32ToggleFullScreen(); // the window and the whole screen alternate
 void Win32WindowToSurface(int wx, int wy, int16_t& x, int16_t& y); // window pixel to surface

@@ -8,13 +8,14 @@
 constexpr int MaxX = ScreenWidth - 1;
 constexpr int MaxY = ScreenHeight - 1;
 
-static int16_t MouseX      = 0;
-static int16_t MouseY      = 0;
-static uint16_t MouseHeld  = 0;     // PC button bits down now
-static bool CursorShown    = false; // the driver's cursor: the window's arrow, or none
-static bool TextForLastKey = false; // the key just pushed takes its character from WM_CHAR
-static bool CloseWanted    = false;
-static ULONGLONG StartMs   = 0;
+static int16_t MouseX        = 0;
+static int16_t MouseY        = 0;
+static uint16_t MouseHeld    = 0;     // PC button bits down now
+static bool CursorShown      = false; // the driver's cursor: the window's arrow, or none
+static bool TextForLastKey   = false; // the key just pushed takes its character from WM_CHAR
+static bool CloseWanted      = false;
+static bool MessagesLastPoll = false; // the last poll took messages: the next does not rest
+static ULONGLONG StartMs     = 0;
 
 static bool Held(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
@@ -135,22 +136,30 @@ static int TakePendingMessages() {
     return count;
 }
 
-// Waits for input at most waitMs, then takes whatever came.
-static void WaitForMessages(uint32_t waitMs) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
-    TakePendingMessages();
+// Waits for input at most waitMs (INFINITE: until it comes), then takes whatever came. A
+// message already in the queue ends the wait at once, so the console's wake-up is never lost.
+static int WaitForMessages(DWORD waitMs) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return TakePendingMessages();
+}
+
+// With nothing to show and nothing the program waits on, only a message can change anything:
+// a poll may sleep until one comes (Ctrl+C in the console posts one).
+static bool Resting() {
+    return !MessagesLastPoll && !Win32PresentWaiting() && !CloseRequested() && InputAtRest();
 }
 
 bool HostOpen() {
     if (StartMs == 0) StartMs = GetTickCount64();
     if (!Win32VideoOpen()) return false;
-    MouseHeld      = 0;
-    CursorShown    = false;
-    TextForLastKey = false;
-    CloseWanted    = false;
-    int wx         = 0;
-    int wy         = 0;
-    bool inside    = false;
+    MouseHeld        = 0;
+    CursorShown      = false;
+    TextForLastKey   = false;
+    CloseWanted      = false;
+    MessagesLastPoll = false;
+    int wx           = 0;
+    int wy           = 0;
+    bool inside      = false;
     if (Win32PointerAt(wx, wy, inside)) Win32WindowToSurface(wx, wy, MouseX, MouseY);
     TakePendingMessages();
     return true;
@@ -163,9 +172,13 @@ void HostClose() {
 
 void HostPoll() {
     if (!Win32VideoIsOpen()) return;
-    Win32PresentIfDue();
-    // A resting program polls in a loop: with nothing to take, it sleeps until the next frame.
-    if (TakePendingMessages() == 0) WaitForMessages(Win32PollWaitMs());
+    // A program polls in a loop: with nothing to take, it sleeps until the next frame, or at
+    // rest until the next message. A poll that presented returns within a frame, so that what
+    // the program does after its first picture is not held until the first input.
+    const bool presented = Win32PresentIfDue();
+    int taken            = TakePendingMessages();
+    if (taken == 0) taken = WaitForMessages(!presented && Resting() ? INFINITE : Win32PollWaitMs());
+    MessagesLastPoll = taken > 0;
     Win32PresentIfDue();
 }
 
@@ -175,14 +188,15 @@ void HostPump() {
     Win32PresentIfDue();
 }
 
-// The wait wakes at every frame, so a Ctrl+C in the console is seen too.
+// Only a key or the end can end this wait: it sleeps until the next message, or the next
+// frame while drawing waits to be shown.
 void HostWaitKey() {
     if (!Win32VideoIsOpen()) return;
     for (;;) {
         TakePendingMessages();
         Win32PresentIfDue();
         if (CloseRequested() || KeyboardCount() > 0) return;
-        WaitForMessages(FrameMs);
+        WaitForMessages(Win32PresentWaiting() ? Win32PollWaitMs() : INFINITE);
     }
 }
 

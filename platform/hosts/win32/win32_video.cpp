@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 LRESULT CALLBACK Win32WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -23,11 +24,13 @@ struct IndexedInfo {
     RGBQUAD Colours[16];
 };
 
-static HWND Window              = nullptr;
-static HICON Icon               = nullptr;
-static IndexedInfo Info         = {};
-static bool Pending             = false; // changed drawing not yet in the window
-static uint32_t LastPresentMs   = 0;
+static HWND Window            = nullptr;
+static HICON Icon             = nullptr;
+static IndexedInfo Info       = {};
+static bool Pending           = false; // changed drawing not yet in the window
+static uint32_t LastPresentMs = 0;
+// The surface as it went into the window last: drawing that left it the same shows nothing new.
+static uint8_t Shown[ScreenWidth * ScreenHeight];
 static bool FullScreen          = false;
 static WINDOWPLACEMENT Windowed = {}; // where the window was before full screen
 
@@ -172,6 +175,7 @@ static void DrawInto(HDC dc) {
 static void Present() {
     LastPresentMs = HostTicksMs();
     HDC dc        = GetDC(Window);
+    std::memcpy(Shown, SurfacePixels(), sizeof Shown);
     DrawInto(dc);
     ReleaseDC(Window, dc);
     GdiFlush();
@@ -187,12 +191,19 @@ void Win32Paint() {
 }
 
 static bool PresentPending() {
-    if (SurfaceTakeChanged()) Pending = true;
+    if (SurfaceTakeChanged() && std::memcmp(Shown, SurfacePixels(), sizeof Shown) != 0)
+        Pending = true;
     return Pending && Window != nullptr;
 }
 
-void Win32PresentIfDue() {
-    if (PresentPending() && HostTicksMs() - LastPresentMs >= FrameMs) Present();
+bool Win32PresentWaiting() {
+    return PresentPending();
+}
+
+bool Win32PresentIfDue() {
+    if (!PresentPending() || HostTicksMs() - LastPresentMs < FrameMs) return false;
+    Present();
+    return true;
 }
 
 uint32_t Win32PollWaitMs() {
