@@ -1,6 +1,7 @@
 // boardfile_fuzz.cpp -- any bytes as a board file: read, written back, stepped a few generations
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "fuzz/require.h"
 #include "platform/dos/files.h"
 
 #include <unistd.h>
@@ -15,15 +16,6 @@ static std::string Folder;     // a private folder for this process's files
 static std::string InputPath;  // the fuzz bytes as a file
 static std::string OutputPath; // the board written back
 
-static void Fail(const char* what) {
-    std::fprintf(stderr, "boardfile invariant broken: %s\n", what);
-    std::abort();
-}
-
-static void Require(bool holds, const char* what) {
-    if (!holds) Fail(what);
-}
-
 static void RemoveFolder() {
     unlink(InputPath.c_str());
     unlink(OutputPath.c_str());
@@ -32,7 +24,7 @@ static void RemoveFolder() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char name[] = "/tmp/life50-fuzz-XXXXXX";
-    if (!mkdtemp(name)) Fail("no temporary folder");
+    Require(mkdtemp(name) != nullptr, "no temporary folder");
     Folder     = name;
     InputPath  = Folder + "/in.l50";
     OutputPath = Folder + "/out.l50";

@@ -2,17 +2,12 @@
 #include "automaton/board.h"
 #include "automaton/longrun.h"
 #include "automaton/packed.h"
+#include "fuzz/require.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-static void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "generation invariant broken: %s\n", what);
-    std::abort();
-}
 
 // The rule worked out again apart from the program's code: neighbour bytes equal to 1, less
 // one for any non-zero centre, in 8 bits; then the ring from the field's edges, corners kept.

@@ -1,4 +1,5 @@
 // gif_fuzz.cpp -- the GIF writer: frames from the fuzz bytes, read back by giflib and composed
+#include "fuzz/require.h"
 #include "platform/surface/palette.h"
 #include "tools/board/gif.h"
 
@@ -9,12 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-static void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "gif invariant broken: %s\n", what);
-    std::abort();
-}
 
 struct Reader {
     const std::vector<uint8_t>& Bytes;

@@ -1,4 +1,5 @@
 // gzip_fuzz.cpp -- gzip input: any bytes unpacked, and packed text coming back whole
+#include "fuzz/require.h"
 #include "tools/board/source.h"
 
 #include <zlib.h>
@@ -7,12 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-static void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "gzip invariant broken: %s\n", what);
-    std::abort();
-}
 
 // text as one gzip member at the given level.
 static std::string Pack(const std::string& text, int level) {

@@ -1,5 +1,6 @@
 // patterns_fuzz.cpp -- any text through life50-board's pattern readers and back
 #include "automaton/board.h"
+#include "fuzz/require.h"
 #include "tools/board/pattern.h"
 
 #include <cstdint>
@@ -7,12 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-static void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "pattern invariant broken: %s\n", what);
-    std::abort();
-}
 
 static void CheckShape(const PatternType& pattern) {
     Require(pattern.Width >= 0 && pattern.Width <= FieldSize, "width outside 0..50");

@@ -1,4 +1,5 @@
 // png_fuzz.cpp -- the PNG writers: a painted surface and RGBA pictures, read back by libpng
+#include "fuzz/require.h"
 #include "platform/surface/graph.h"
 #include "platform/surface/palette.h"
 #include "platform/surface/png.h"
@@ -9,12 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-static void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "png invariant broken: %s\n", what);
-    std::abort();
-}
 
 // The PNG decoded as RGBA rows by libpng itself; false when libpng refuses it.
 static bool Decode(const std::vector<uint8_t>& bytes, int& width, int& height,

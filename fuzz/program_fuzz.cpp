@@ -2,6 +2,7 @@
 #include "automaton/board.h"
 #include "automaton/boardfile.h"
 #include "control/mainloop.h"
+#include "fuzz/require.h"
 #include "platform/dos/keyboard.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/host.h"
@@ -23,12 +24,6 @@ static constexpr uint32_t PassBudget  = 2400; // polls one input may ask for, so
 static constexpr int Arrow            = 9;    // the keyboard cursor's square, each way
 static constexpr int Margin           = 4;    // pixels round the block compared at every poll
 static constexpr uint32_t WholeScreen = 32;   // every this many polls the whole screen is compared
-
-static void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "program invariant broken: %s\n", what);
-    std::abort();
-}
 
 // The fuzz bytes read from the front; past the end every read is 0.
 struct ByteReader {

@@ -1,6 +1,7 @@
 // programcli_fuzz.cpp -- life50's command line, the whole program run on it in a folder of its own
 #include "control/commandline.h"
 #include "control/mainloop.h"
+#include "fuzz/require.h"
 #include "platform/hosts/headless/headless.h"
 
 #include <sys/wait.h>
@@ -16,12 +17,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-static void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "command-line invariant broken: %s\n", what);
-    std::abort();
-}
 
 static const char* const Words[] = {"--help", "-h",      "--version", "--", "-", "a.l50",
                                     "b.l50",  "--a.l50", "-x",        "",   " "};
@@ -49,11 +44,7 @@ static std::string TakeWord(const uint8_t*& data, const uint8_t* end) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Work = std::filesystem::temp_directory_path() / ("programcli-" + std::to_string(getpid()));
-    std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(Work, error);
-    });
+    Work = PrivateFolder("programcli-");
     Require(std::freopen("/dev/null", "w", stdout) != nullptr, "no /dev/null");
     return 0;
 }

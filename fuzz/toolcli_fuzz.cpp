@@ -1,4 +1,5 @@
 // toolcli_fuzz.cpp -- life50-board's command lines, run in a folder of their own
+#include "fuzz/require.h"
 #include "tools/board/commands.h"
 
 #include <unistd.h>
@@ -12,12 +13,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-static void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "command-line invariant broken: %s\n", what);
-    std::abort();
-}
 
 static const char* const Words[] = {
     "show",    "new",    "import",    "export", "run",    "fate",     "png",       "gif",
@@ -60,11 +55,7 @@ static std::string TakeWord(const uint8_t*& data, const uint8_t* end) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Work = std::filesystem::temp_directory_path() / ("toolcli-" + std::to_string(getpid()));
-    std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(Work, error);
-    });
+    Work = PrivateFolder("toolcli-");
     Require(std::freopen("/dev/null", "w", stdout) != nullptr, "no /dev/null");
     Require(std::freopen("/dev/null", "r", stdin) != nullptr, "no /dev/null");
     return 0;
