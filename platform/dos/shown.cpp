@@ -16,20 +16,53 @@ static size_t CutAt(std::string_view text, size_t most) {
     return at;
 }
 
+static unsigned ByteAt(std::string_view text, size_t at) {
+    return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
+}
+
+// The length of the well-formed UTF-8 character of two or more bytes at text[at], or 0: a byte
+// of 0x80..0x9F outside one is a C1 control to an eight-bit terminal.
+static size_t CharacterLength(std::string_view text, size_t at) {
+    const unsigned lead = ByteAt(text, at);
+    const unsigned next = ByteAt(text, at + 1);
+    unsigned low        = 0x80;
+    unsigned high       = 0xBF;
+    size_t length       = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // shorter forms of the same character
+        if (lead == 0xED) high = 0x9F; // UTF-16 surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F; // beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (next < low || next > high) return 0;
+    for (size_t i = 2; i < length; i++) {
+        if ((ByteAt(text, at + i) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
 std::string Shown(std::string_view text, size_t most) {
     const bool cut              = most > 0 && text.size() > most;
     const std::string_view kept = cut ? text.substr(0, CutAt(text, most)) : text;
     std::string shown;
     for (size_t i = 0; i < kept.size(); i++) {
-        const auto byte = static_cast<unsigned char>(kept[i]);
-        const auto next = i + 1 < kept.size() ? static_cast<unsigned char>(kept[i + 1]) : 0u;
-        if (byte < 0x20 || byte == 0x7F) {
+        const unsigned byte = ByteAt(kept, i);
+        const size_t length = byte >= 0x80 ? CharacterLength(kept, i) : 1;
+        if (byte < 0x20 || byte == 0x7F || length == 0) {
             shown += Escaped("\\x%02x", byte);
-        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) { // U+0080..U+009F
-            shown += Escaped("\\u%04x", next);
+        } else if (byte == 0xC2 && ByteAt(kept, i + 1) <= 0x9F) { // U+0080..U+009F
+            shown += Escaped("\\u%04x", ByteAt(kept, i + 1));
             i++;
         } else {
-            shown += kept[i];
+            shown += kept.substr(i, length);
+            i += length - 1;
         }
     }
     if (cut) shown += "... (" + std::to_string(text.size()) + " bytes)";

@@ -22,6 +22,16 @@ TEST(Shown, ControlCharactersAreEscapedAndTheRestKept) {
          "2J",                      "csi\\u009b2J"}, // UTF-8's C1 CSI
         {"\xc3\xa9t\xc3\xa9 \xe2\x86\x92",                      "\xc3\xa9t\xc3\xa9 \xe2\x86\x92"               }, // letters stay
         {"C:\\boards\\a.l50",                      "C:\\boards\\a.l50"         },
+ // A raw C1 byte is CSI to an eight-bit terminal; a byte of no UTF-8 character is escaped.
+        {"\x9b"
+         "2J\x9bH",                      "\\x9b2J\\x9bH"                },
+        {"a\x80\x9f",                      "a\\x80\\x9f"                },
+        {"caf\xe9",                      "caf\\xe9"                  }, // Latin-1
+        {"end\xe2\x86",                      "end\\xe2\\x86"            }, // a character cut short
+        {"\xc0\x80\xed\xa0\x80",                      "\\xc0\\x80\\xed\\xa0\\x80"         }, // overlong, a surrogate
+        {"\xf4\x90\x80\x80",                      "\\xf4\\x90\\x80\\x80"                }, // beyond U+10FFFF
+  // Continuation bytes of 0x80..0x9F inside characters stay.
+        {"\xc3\x9b \xe2\x86\x92 \xf0\x9f\x98\x80",                      "\xc3\x9b \xe2\x86\x92 \xf0\x9f\x98\x80"},
     };
     for (const auto& c : cases) EXPECT_EQ(Shown(c.Text), c.Expected) << c.Expected;
 }

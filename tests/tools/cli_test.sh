@@ -139,9 +139,10 @@ done
 
 # Input quoted in a message never reaches the terminal raw: control characters are escaped
 # and long items cut, in rule notes, header items, file names and command-line words.
-# no_raw FILE: no control byte but the line ends, no line longer than 600 bytes.
+# no_raw FILE: no control byte but the line ends (C1 ones too: these messages carry no UTF-8),
+# no line longer than 600 bytes.
 no_raw() {
-    if LC_ALL=C grep -q "$(printf '[\001-\010\013-\037\177]')" "$1"; then
+    if LC_ALL=C grep -q "$(printf '[\001-\010\013-\037\177-\237]')" "$1"; then
         fail "raw control bytes reached the message: $(od -c "$1" | head -n 3)"
     fi
     [ "$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$1")" -le 600 ] ||
@@ -164,6 +165,9 @@ escname=$(printf 'gone\033[2J.rle')
 expect 1 'gone\x1b[2J.rle: ' import "$escname" esc.l50
 no_raw err.txt
 expect 1 'gone\x1b[2J.rle: ' show "$escname"
+no_raw err.txt
+# A raw C1 CSI clears an eight-bit terminal as ESC [ does.
+expect 1 'gone\x9b2J\x9bH.l50: ' show "$(printf 'gone\2332J\233H.l50')"
 no_raw err.txt
 longname=$(head -c 3000 /dev/zero | tr '\000' 'n')
 expect 1 "... (3000 bytes): " show "$longname"
