@@ -54,6 +54,9 @@ install(CODE "
     configure_file(\"${LIFE50_DATA}/life50.thumbnailer\" \"${PROJECT_BINARY_DIR}/share/life50.thumbnailer\" @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/thumbnailers\"
          TYPE FILE FILES \"${PROJECT_BINARY_DIR}/share/life50.thumbnailer\")")
+# The census as a Slurm job array, for those who run it on a cluster.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/slurm-census.sh
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/life50)
 install(FILES ${LIFE50_DATA}/org.example.life50.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${LIFE50_DATA}/copyright ${PROJECT_BINARY_DIR}/share/changelog.gz

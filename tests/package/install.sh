@@ -15,7 +15,8 @@ sizes=(16 32 48 64 128 256)
 wanted=(games/life50 games/life50-board share/applications/life50.desktop
         share/metainfo/org.example.life50.metainfo.xml share/man/man6/life50.6.gz
         share/man/man1/life50-board.1.gz share/doc/life50/copyright share/doc/life50/changelog.gz
-        share/mime/packages/life50.xml share/thumbnailers/life50.thumbnailer)
+        share/mime/packages/life50.xml share/thumbnailers/life50.thumbnailer
+        share/life50/slurm-census.sh)
 type=application/x-life50-board typeicon=application-x-life50-board
 for size in "${sizes[@]}"; do
     wanted+=("share/icons/hicolor/${size}x$size/apps/life50.png"
