@@ -12,7 +12,7 @@
 #include "platform/dos/keyboard.h"
 #include "platform/dos/system.h"
 #include "platform/hosts/headless/headless.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 #include "platform/surface/font.h"
 #include "platform/surface/graph.h"
 #include "pointer/pointer.h"

@@ -5,7 +5,7 @@
 #include "fuzz/require.h"
 #include "platform/dos/keyboard.h"
 #include "platform/hosts/headless/headless.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 #include "platform/surface/graph.h"
 #include "pointer/pointer.h"
 #include "screen/screen.h"

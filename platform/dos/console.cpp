@@ -4,7 +4,7 @@
 #include "platform/dos/keyboard.h"
 #include "platform/dos/system.h"
 #include "platform/dos/trace.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 
 void Sound(uint16_t hz) {
     Trace("tone %u", hz);

@@ -2,7 +2,7 @@
 #include "platform/dos/keyboard.h"
 
 #include "platform/dos/trace.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 
 static KeyCode KeyRing[KeyBufferSize]; // oldest key at KeyHead
 static int KeyHead         = 0;

@@ -3,7 +3,7 @@
 
 #include "platform/dos/keyboard.h"
 #include "platform/dos/trace.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 
 #include <cstdlib>
 #include <cstring>

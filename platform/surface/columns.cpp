@@ -1,7 +1,7 @@
 // columns.cpp -- the queue of held column lines and its row-by-row drawing
 #include "platform/surface/columns.h"
 
-#include "platform/surface/graph.h"
+#include "platform/interface/types.h"
 
 struct HeldColumn {
     int X, Top, Bottom;

@@ -2,7 +2,7 @@
 #include "platform/surface/graph.h"
 
 #include "platform/dos/system.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 #include "platform/surface/columns.h"
 #include "platform/surface/font.h"
 

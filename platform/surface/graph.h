@@ -1,6 +1,8 @@
 // graph.h -- the 640 x 480 sixteen-colour drawing surface
 #pragma once
 
+#include "platform/interface/types.h" // ScreenWidth, ScreenHeight
+
 #include <cstdint>
 
 constexpr int16_t Detect       = 0;    // InitGraph: find the adapter and mode
@@ -13,9 +15,6 @@ constexpr uint16_t NormalPut   = 0;    // PutImage: plain copy
 // Plain memory; its only calls into the host (host.h) are HostOpen in InitGraph, HostClose in
 // CloseGraph, and HostFrameDone in ClearDevice, which shows drawing not yet seen first and so
 // may wait for the display's next frame.
-
-constexpr int ScreenWidth  = 640;
-constexpr int ScreenHeight = 480;
 
 struct ViewPortType {
     int16_t X1, Y1, X2, Y2;

@@ -3,7 +3,7 @@
 #include "platform/dos/keyboard.h"
 #include "platform/dos/mouse.h"
 #include "platform/hosts/headless/headless.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // graph_quick_paths_test.cpp -- the surface's short cuts against pixel-by-pixel drawing
 #include "platform/hosts/headless/headless.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 #include "platform/surface/font.h"
 #include "platform/surface/graph.h"
 #include "tests/support/drawings.h"

@@ -1,6 +1,6 @@
 // graph_test.cpp -- the drawing surface, pixel by pixel
 #include "platform/hosts/headless/headless.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 #include "platform/surface/font.h"
 #include "platform/surface/graph.h"
 #include "tests/support/child.h"

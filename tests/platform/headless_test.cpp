@@ -7,7 +7,7 @@
 #include "platform/dos/trace.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script_parse.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 #include "platform/surface/graph.h"
 #include "tests/support/testsupport.h"
 

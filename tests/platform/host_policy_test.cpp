@@ -5,7 +5,7 @@
 #include "platform/dos/mouse.h"
 #include "platform/dos/system.h"
 #include "platform/hosts/headless/headless.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // keyboard_test.cpp -- the fifteen-key buffer and keyboard functions 0 to 2
 #include "platform/dos/keyboard.h"
 #include "platform/hosts/headless/headless.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 
 #include <gtest/gtest.h>
 

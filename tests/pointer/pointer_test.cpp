@@ -1,5 +1,5 @@
 // pointer_test.cpp -- the pointer service: keyboard emulation, the drawn arrow, driver mode
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 #include "pointer/pointer.h"
 
 #include "platform/dos/keyboard.h"

@@ -1,5 +1,5 @@
 // redraw_equality_test.cpp -- RedrawScreen's quick fills leave exactly what plain flood fills leave
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 #include "screen/screen.h"
 
 #include "automaton/board.h"

@@ -1,5 +1,5 @@
 // screen_test.cpp -- the editing screen against its layout, the readout, the picture view
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 #include "screen/screen.h"
 
 #include "automaton/board.h"

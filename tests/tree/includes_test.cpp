@@ -18,13 +18,25 @@ namespace fs = std::filesystem;
 const fs::path Top = LIFE50_SOURCE_DIR;
 
 // The product's folders, lowest layer first; a folder's files include only from its own
-// layer and the ones before it. The platform's rooms (surface, DOS services, hosts) meet
-// through host.h both ways, so they are one layer here.
-const std::vector<std::string> Layers = {"platform", "automaton", "pointer", "screen",
-                                         "control",  "tools",     "programs"};
+// layer and the ones before it. Inside the platform the host interface is the lowest room:
+// the DOS services and the surface call a host through it and the hosts, above both, answer
+// through it, so nothing below a host includes one.
+const std::vector<std::string> Layers = {"platform/interface",
+                                         "platform/dos",
+                                         "platform/surface",
+                                         "platform/hosts",
+                                         "automaton",
+                                         "pointer",
+                                         "screen",
+                                         "control",
+                                         "tools",
+                                         "programs"};
 
+// A platform path's layer is its room, any other path's its top folder.
 int LayerOf(const std::string& path) {
-    const auto at = std::find(Layers.begin(), Layers.end(), path.substr(0, path.find('/')));
+    const size_t slash = path.find('/');
+    const size_t end = path.compare(0, slash, "platform") == 0 ? path.find('/', slash + 1) : slash;
+    const auto at    = std::find(Layers.begin(), Layers.end(), path.substr(0, end));
     return at == Layers.end() ? -1 : static_cast<int>(at - Layers.begin());
 }
 
@@ -107,11 +119,8 @@ const struct {
     const char* To;
     const char* Why;
 } CallsBack[] = {
-    {"platform/dos/keyboard",  "platform/hosts/host",      "the host interface goes both ways"},
-    {"platform/surface/graph", "platform/hosts/host",      "the host interface goes both ways"},
-    {"platform/surface/graph", "platform/surface/columns", "the surface's own column queue"   },
-    {"automaton/board",        "automaton/packed",         "NextGeneration's fast path"       },
-    {"automaton/packed",       "automaton/kernel",         "the packed board's long path"     },
+    {"automaton/board",  "automaton/packed", "NextGeneration's fast path"  },
+    {"automaton/packed", "automaton/kernel", "the packed board's long path"},
 };
 
 bool CallsBackOnPurpose(const std::string& from, const std::string& to) {

@@ -4,7 +4,7 @@
 
 #include "platform/dos/trace.h"
 #include "platform/hosts/headless/player.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 
 #include <algorithm>
 

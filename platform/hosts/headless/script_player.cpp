@@ -3,7 +3,7 @@
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/player.h"
 #include "platform/hosts/headless/script_parse.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 
 #include <cerrno>
 #include <cstdio>

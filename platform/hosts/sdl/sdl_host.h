@@ -6,8 +6,8 @@
 #endif
 
 #include "platform/dos/keyboard.h"
-#include "platform/hosts/host.h"
 #include "platform/hosts/sdl/sdl_rest.h"
+#include "platform/interface/host.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 // sdl_input.cpp -- window events: keys into the buffer, the mouse, close requests, waiting
-#include "platform/hosts/host.h"
+#include "platform/dos/console.h"
 #include "platform/hosts/sdl/sdl_host.h"
+#include "platform/interface/host.h"
 
 #include <SDL.h>
 

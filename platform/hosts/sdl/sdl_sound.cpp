@@ -1,6 +1,6 @@
 // sdl_sound.cpp -- the tone generator: a square wave on the audio device, or silence
-#include "platform/hosts/host.h"
 #include "platform/hosts/sdl/sdl_host.h"
+#include "platform/interface/host.h"
 
 #include <SDL.h>
 

@@ -6,7 +6,7 @@
 #endif
 
 #include "platform/dos/keyboard.h"
-#include "platform/hosts/host.h"
+#include "platform/interface/host.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // web_input.cpp -- page events: keys into the buffer, the mouse, the shift byte, the waits
-#include "platform/hosts/host.h"
+#include "platform/dos/console.h"
 #include "platform/hosts/web/web_host.h"
+#include "platform/interface/host.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>

@@ -1,6 +1,6 @@
 // web_sound.cpp -- the tone as a square wave in the page
-#include "platform/hosts/host.h"
 #include "platform/hosts/web/web_host.h"
+#include "platform/interface/host.h"
 
 #include <emscripten/emscripten.h>
 

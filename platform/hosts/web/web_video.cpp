@@ -1,7 +1,8 @@
 // web_video.cpp -- the canvas: the palette, presents at the display's frames, the waits
 #include "platform/dos/trace.h"
-#include "platform/hosts/host.h"
 #include "platform/hosts/web/web_host.h"
+#include "platform/interface/host.h"
+#include "platform/surface/graph.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,6 +1,7 @@
 // win32_input.cpp -- window messages: keys into the buffer, the mouse, close requests, waiting
-#include "platform/hosts/host.h"
+#include "platform/dos/console.h"
 #include "platform/hosts/win32/win32_host.h"
+#include "platform/interface/host.h"
 
 #include <windows.h>
 #include <windowsx.h>

@@ -1,6 +1,6 @@
 // win32_sound.cpp -- the tone generator: a square wave looping on waveOut, or silence
-#include "platform/hosts/host.h"
 #include "platform/hosts/win32/win32_host.h"
+#include "platform/interface/host.h"
 
 #include <windows.h>
 

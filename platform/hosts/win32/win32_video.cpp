@@ -2,9 +2,9 @@
 #include "platform/dos/system.h"
 #include "platform/dos/trace.h"
 #include "platform/dos/win32/wide.h"
-#include "platform/hosts/host.h"
 #include "platform/hosts/icon.h"
 #include "platform/hosts/win32/win32_host.h"
+#include "platform/interface/host.h"
 #include "platform/surface/graph.h"
 #include "platform/surface/palette.h"
 

@@ -1,9 +1,7 @@
 // host.h -- the one interface between the platform layer and a host, both directions
 #pragma once
 
-#include "platform/dos/keyboard.h"    // KeyCode and the shift byte's bits a host reports
-#include "platform/surface/graph.h"   // ScreenWidth, ScreenHeight: the surface a host shows
-#include "platform/surface/palette.h" // PaletteRgb: the colour of each palette index
+#include "platform/interface/types.h" // KeyCode, the shift byte's bits, the screen's size
 
 #include <cstdint>
 
@@ -39,8 +37,7 @@ bool HostCloseRequested();                // the window was closed, or the scrip
 
 // ---- What the platform offers a host ----
 
-// SurfacePixels() (graph.h): the pixels to show, as palette indices.
-bool SurfaceTakeChanged(); // true once after any drawing changed them; clears the mark
+bool SurfaceTakeChanged(); // true once after any drawing changed the pixels; clears the mark
 
 bool KeyboardPush(KeyCode key);       // false when the buffer is full and the key is dropped
 void KeyboardSetLastChar(uint8_t ch); // gives the newest key its character (text arrives late)
@@ -54,4 +51,5 @@ void MousePressed(uint16_t buttons); // buttons went down: the next read reports
 // without a time-out.
 bool InputAtRest();
 
-bool CloseRequested(); // the host's close request or SIGINT/SIGTERM: the run should end
+// Also the platform's, below a host: SurfacePixels() (graph.h) and CloseRequested()
+// (console.h, the host's close request or SIGINT/SIGTERM), which every wait of a host asks.
