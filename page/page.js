@@ -7,22 +7,16 @@ var life50Page = (function() {
     var canvas    = document.getElementById('screen');
     var context   = canvas.getContext('2d', {alpha: false});
     var output    = document.getElementById('console');
-    var folder    = '/life50';
-    var BoardSize = 2704;  // bytes of a board file
-    var NameMax   = 79;    // characters of the argument that name the board
+    var inputs    = life50Inputs;
+    var folder    = inputs.Folder;
+    var BoardSize = inputs.BoardSize;
     var StoreMs   = 10000; // a storage transaction still open by then is aborted
     var LastKey   = 'life50-last-board';
+    var argumentOf = inputs.argumentOf;
 
     function show(line) {
         output.textContent += line.replace(/\r$/, '') + '\n';
         output.scrollTop = output.scrollHeight;
-    }
-
-    // As the command line takes its argument: the first run of characters above the space, cut
-    // to its first 79 characters.
-    function argumentOf(text) {
-        var run = /[^\x00-\x20]+/.exec(text || '');
-        return run ? Array.from(run[0]).slice(0, NameMax).join('') : '';
     }
 
     function lastUsed() {
@@ -111,30 +105,47 @@ var life50Page = (function() {
             usable: function() {
                 return open().then(function(db) { return db !== null; });
             },
+            // A name that cannot be a file of the folder is never stored: read back, it could
+            // not be written into the folder.
             put: function(name, bytes) {
+                if (!inputs.isBoardName(name)) return Promise.resolve(false);
                 var record = {timestamp: new Date(), mode: 33206, contents: bytes};
                 return transact('readwrite', function(files) { files.put(record, key(name)); });
             },
             remove: function(name) {
                 return transact('readwrite', function(files) { files.delete(key(name)); });
             },
-            // Every board kept, by name; null when the storage cannot be read.
-            all: function() {
-                var boards = [];
+            // Every record kept, as {key, value}; null when the storage cannot be read.
+            records: function() {
+                var records = [];
                 return transact('readonly', function(files) {
                     files.openCursor().onsuccess = function(event) {
                         var cursor = event.target.result;
                         if (!cursor) return;
-                        var name = String(cursor.key).slice(folder.length + 1);
-                        var value = cursor.value;
-                        if (String(cursor.key).indexOf(folder + '/') === 0 && name.indexOf('/') < 0 &&
-                            value && value.contents)
-                            boards.push({name: name, bytes: new Uint8Array(value.contents)});
+                        records.push({key: cursor.key, value: cursor.value});
                         cursor.continue();
                     };
-                }).then(function(ok) {
-                    if (!ok) return null;
-                    return boards.sort(function(a, b) { return a.name < b.name ? -1 : 1; });
+                }).then(function(ok) { return ok ? records : null; });
+            },
+            // Every board kept, by name; null when the storage cannot be read.
+            all: function() {
+                return this.records().then(function(records) {
+                    return records && inputs.readRecords(records).boards;
+                });
+            },
+            // Records that cannot be files moved: a board under a free name, the rest out of
+            // the folder's keys, kept as they were.
+            setAside: function(read, values) {
+                return transact('readwrite', function(files) {
+                    read.rescued.forEach(function(record) {
+                        files.put({timestamp: new Date(), mode: 33206, contents: record.bytes},
+                                  key(record.name));
+                        files.delete(record.key);
+                    });
+                    read.aside.forEach(function(name) {
+                        files.put(values.get(name), inputs.AsideKey + name);
+                        files.delete(name);
+                    });
                 });
             },
         };
@@ -278,17 +289,44 @@ var life50Page = (function() {
             oscillator.connect(gain).connect(audio.destination);
             oscillator.start();
         },
-        // The kept boards, read into the program's folder before it starts.
+        // The kept boards, read into the program's folder before it starts. A record that
+        // cannot be a file there is set aside first, so it never stops the program.
         storageIn: function(FS) {
             FS.mkdir(folder);
             FS.chdir(folder);
-            return store.all().then(function(boards) {
-                if (boards === null) {
+            return store.records().then(function(records) {
+                if (records === null) {
                     show('The browser\'s storage cannot be used here: boards cannot be kept.');
                     return;
                 }
-                boards.forEach(function(kept) { FS.writeFile(folder + '/' + kept.name, kept.bytes); });
-                listBoards(boards);
+                var read = inputs.readRecords(records);
+                if (read.rescued.length === 0 && read.aside.length === 0) return read.boards;
+                var values = new Map(records.map(function(r) { return [r.key, r.value]; }));
+                return store.setAside(read, values).then(function(ok) {
+                    read.rescued.forEach(function(record) {
+                        show(ok ? 'A kept board named ' + inputs.shown(record.key.slice(folder.length + 1)) +
+                                      ' cannot be a file here: it is kept as ' + record.name + '.'
+                                : 'A kept board named ' + inputs.shown(record.key) +
+                                      ' cannot be a file here and could not be renamed.');
+                    });
+                    read.aside.forEach(function(name) {
+                        show('A record in this browser\'s storage holds no board file (' +
+                             inputs.shown(name) + ')' + (ok ? ': it was set aside.' : '.'));
+                    });
+                    return ok ? read.boards.concat(read.rescued) : read.boards;
+                });
+            }).then(function(boards) {
+                if (!boards) return;
+                var loaded = boards.filter(function(kept) {
+                    try {
+                        FS.writeFile(folder + '/' + kept.name, kept.bytes);
+                        return true;
+                    } catch (error) {
+                        show('The kept board ' + inputs.shown(kept.name) + ' could not be read.');
+                        return false;
+                    }
+                });
+                listBoards(loaded.sort(function(a, b) { return a.name < b.name ? -1 : 1; }));
             });
         },
         // A file the program closed, to storage before it takes its name; 0, or 1 when the
@@ -385,20 +423,10 @@ var life50Page = (function() {
         return true;
     }
 
-    // A name nobody keeps yet: name-2.l50, name-3.l50, ...
-    function freeName(name, boards) {
-        var taken = new Set(boards.map(function(kept) { return kept.name; }));
-        var dot   = name.lastIndexOf('.');
-        var stem  = dot > 0 ? name.slice(0, dot) : name;
-        var tail  = dot > 0 ? name.slice(dot) : '';
-        for (var n = 2;; n++) {
-            var candidate = argumentOf(stem.slice(0, NameMax - tail.length - 4) + '-' + n + tail);
-            if (!taken.has(candidate)) return candidate;
-        }
-    }
+    function names(boards) { return boards.map(function(kept) { return kept.name; }); }
 
     // A board brought in is kept under name and opened; a stored board of that name with other
-    // bytes is replaced only when the user says so, else the new one takes a free name.
+    // bytes is replaced only when the user says so, and Cancel leaves everything as it was.
     function bringIn(name, bytes) {
         return store.all().then(function(boards) {
             if (boards === null) {
@@ -406,10 +434,11 @@ var life50Page = (function() {
                 return;
             }
             var kept = boards.find(function(b) { return b.name === name; });
-            if (kept && !sameBytes(kept.bytes, bytes) &&
-                !window.confirm('A board named ' + name + ' is kept in this browser. Replace it?'))
-                name = freeName(name, boards);
             if (kept && sameBytes(kept.bytes, bytes)) return window.location.assign(boardAddress(name));
+            if (kept && !window.confirm('A board named ' + name + ' is kept in this browser. Replace it?')) {
+                show(name + ' was not brought in: nothing was changed.');
+                return;
+            }
             return store.put(name, bytes).then(function(ok) {
                 if (!ok) {
                     show('The browser\'s storage is full: ' + name + ' was not stored.');
@@ -420,24 +449,7 @@ var life50Page = (function() {
         });
     }
 
-    // A file's own name made a board name: no spaces, no folders, a pattern's ending .l50.
-    function nameOfFile(name, pattern) {
-        name = name.replace(/[\x00-\x20\/\\]+/g, '-');
-        if (pattern) name = name.replace(/(\.gz)$/i, '').replace(/\.[^.]*$/, '') + '.l50';
-        return argumentOf(name) || 'board.l50';
-    }
-
-    var PatternMax = 4 << 20; // bytes: far beyond any pattern of a 50 x 50 field
-
-    function isGzip(bytes) { return bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b; }
-
-    // Unpacked by the browser's own gzip; null when the bytes are damaged or too many.
-    function gunzip(bytes) {
-        var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-        return new Response(stream).arrayBuffer().then(function(buffer) {
-            return buffer.byteLength > PatternMax ? null : new Uint8Array(buffer);
-        }, function() { return null; });
-    }
+    var PatternMax = inputs.PatternMax;
 
     // A pattern's text to a board by the program's own readers, placed as import places it on
     // a new board: {bytes} or {reason}.
@@ -451,51 +463,36 @@ var life50Page = (function() {
     }
 
     // A board file (2704 bytes) is kept as it is; anything else is read as a pattern (RLE,
-    // plaintext, Life 1.05 or 1.06, gzip-packed or not). What is neither changes nothing.
-    function bringBytes(name, bytes) {
-        var unpacked = isGzip(bytes) ? gunzip(bytes) : Promise.resolve(bytes);
-        return unpacked.then(function(text) {
-            if (text === null) {
-                show(name + ': damaged gzip data: nothing was changed.');
-                return;
-            }
-            if (!isGzip(bytes) && bytes.length === BoardSize) return bringIn(nameOfFile(name), bytes);
-            var made = importPattern(text);
+    // plaintext, Life 1.05 or 1.06, gzip-packed or not). What is neither changes nothing. The
+    // blob is read only when it is small enough, a gzip one unpacked as a stream and given up
+    // once it passes the limit.
+    function bringBlob(name, blob) {
+        var refused = function(why) { show(name + ': ' + why + ': nothing was changed.'); };
+        var Mib     = PatternMax / (1 << 20);
+        if (blob.size > PatternMax) return Promise.resolve(refused('larger than ' + Mib + ' MiB'));
+        return blob.slice(0, 2).arrayBuffer().then(function(head) {
+            if (!inputs.isGzip(new Uint8Array(head)))
+                return blob.arrayBuffer().then(function(buffer) { return {bytes: new Uint8Array(buffer)}; });
+            return inputs.unpack(blob, 'gzip', PatternMax).then(function(unpacked) {
+                unpacked.packed = true;
+                return unpacked;
+            });
+        }).then(function(read) {
+            if (read.damaged) return refused('damaged gzip data');
+            if (read.tooLarge) return refused('unpacks to more than ' + Mib + ' MiB');
+            if (!read.packed && read.bytes.length === BoardSize)
+                return bringIn(inputs.nameOfFile(name), read.bytes);
+            var made = importPattern(read.bytes);
             if (made.reason) {
                 show(name + ' is neither a board file nor a pattern (' + made.reason +
                      '): nothing was changed.');
                 return;
             }
-            return bringIn(nameOfFile(name, true), made.bytes);
-        });
+            return bringIn(inputs.nameOfFile(name, true), made.bytes);
+        }, function() { refused('the file could not be read'); });
     }
 
-    function openFile(file) {
-        file.arrayBuffer().then(function(buffer) { return bringBytes(file.name, new Uint8Array(buffer)); });
-    }
-
-    // A link holding a board: #share=DATA&name=NAME, DATA the 2704 bytes packed by the
-    // browser's deflate and written in base64url.
-    function packBoard(bytes) {
-        var stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
-        return new Response(stream).arrayBuffer().then(function(buffer) {
-            var text = String.fromCharCode.apply(null, new Uint8Array(buffer));
-            return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-        });
-    }
-    function unpackBoard(data) {
-        var bytes;
-        try {
-            var text = atob(data.replace(/-/g, '+').replace(/_/g, '/'));
-            bytes = Uint8Array.from(text, function(ch) { return ch.charCodeAt(0); });
-        } catch (error) {
-            return Promise.resolve(null);
-        }
-        var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-        return new Response(stream).arrayBuffer().then(function(buffer) {
-            return buffer.byteLength === BoardSize ? new Uint8Array(buffer) : null;
-        }, function() { return null; });
-    }
+    function openFile(file) { return bringBlob(file.name, file); }
 
     // The board as it stands on the screen, as a save would write it, into a link.
     function share() {
@@ -505,7 +502,7 @@ var life50Page = (function() {
         }
         var at    = Module._Life50BoardBytes();
         var bytes = Module.HEAPU8.slice(at, at + BoardSize);
-        packBoard(bytes).then(function(data) {
+        inputs.packBoard(bytes).then(function(data) {
             var link = new URL('index.html', window.location.href);
             link.hash = 'share=' + data + '&name=' + encodeURIComponent(board);
             var field = document.getElementById('link');
@@ -517,21 +514,21 @@ var life50Page = (function() {
 
     // Opening a link: its board kept under the link's name, or a free one when a board of that
     // name with other bytes is kept (never over it), then the page starts on it. False when the
-    // address holds no link.
-    function openLink() {
-        var fields = new URLSearchParams(address.hash.slice(1));
-        if (!fields.has('share')) return false;
-        var name = argumentOf(fields.get('name'));
-        if (!name || name.indexOf('/') >= 0) name = 'shared.l50';
-        unpackBoard(fields.get('share')).then(function(bytes) {
-            if (!bytes) throw new Error('The link holds no board: it was cut or changed.');
+    // address holds no link. A link that holds no board starts the program as usual, unless
+    // it runs already.
+    var linkOpened = null;
+    function openLink(hash, running) {
+        var read = inputs.readLink(hash);
+        if (!read) return false;
+        linkOpened = read.then(function(link) {
+            if (link.reason) throw new Error(link.reason);
             return store.all().then(function(boards) {
                 if (boards === null) throw new Error('The browser\'s storage cannot be used: ' +
                                                      'the link\'s board cannot be kept.');
-                var kept = boards.find(function(b) { return b.name === name; });
-                if (kept && sameBytes(kept.bytes, bytes)) return name;
-                if (kept) name = freeName(name, boards);
-                return store.put(name, bytes).then(function(ok) {
+                var kept = boards.find(function(b) { return b.name === link.name; });
+                if (kept && sameBytes(kept.bytes, link.bytes)) return link.name;
+                var name = inputs.freeName(link.name, names(boards));
+                return store.put(name, link.bytes).then(function(ok) {
                     if (!ok) throw new Error('The browser\'s storage is full: the link\'s board ' +
                                              'was not kept.');
                     return name;
@@ -539,10 +536,12 @@ var life50Page = (function() {
             });
         }).then(function(kept) { window.location.replace(boardAddress(kept)); }, function(error) {
             show(error.message);
-            startProgram();
+            if (!running) startProgram();
         });
         return true;
     }
+    // A link pasted into the address bar of a tab already on the page changes only the hash.
+    window.addEventListener('hashchange', function() { openLink(window.location.hash, true); });
 
     function download() {
         var bytes;
@@ -640,7 +639,7 @@ var life50Page = (function() {
         event.preventDefault();
         if (data.files.length > 0) return openFile(data.files[0]);
         var text = data.getData('text/plain');
-        if (text) bringBytes('pasted', new TextEncoder().encode(text));
+        if (text) bringBlob('pasted', new Blob([text]));
     });
     document.addEventListener('dragover', function(event) { event.preventDefault(); });
     document.addEventListener('drop', function(event) {
@@ -657,8 +656,8 @@ var life50Page = (function() {
         var name = link.getAttribute('href').split('/').pop();
         fetch(link.href).then(function(answer) {
             if (!answer.ok) throw new Error(String(answer.status));
-            return answer.arrayBuffer();
-        }).then(function(buffer) { return bringBytes(name, new Uint8Array(buffer)); },
+            return answer.blob();
+        }).then(function(blob) { return bringBlob(name, blob); },
                 function() { show('The example ' + name + ' could not be fetched.'); });
     });
     document.getElementById('board-name').textContent = board;
@@ -704,4 +703,4 @@ function startProgram() {
 }
 
 // A shared link is kept as a board first; the page then starts again on it.
-if (!life50Page.openLink()) startProgram();
+if (!life50Page.openLink(window.location.hash, false)) startProgram();

@@ -20,7 +20,7 @@ foreach(variant simd plain)
 endforeach()
 
 # The page's own files go beside the program (copied again whenever they change).
-foreach(page index.html page.js page.css icon.svg examples/pair.rle examples/pairs.rle
+foreach(page index.html inputs.js page.js page.css icon.svg examples/pair.rle examples/pairs.rle
         examples/scatter.rle examples/growth.rle)
     configure_file(${PROJECT_SOURCE_DIR}/page/${page} ${CMAKE_BINARY_DIR}/site/${page} COPYONLY)
 endforeach()

@@ -141,6 +141,43 @@ def StopServer(server):
     server.stdout.close()
 
 
+def Packed(data, wbits):
+    """data deflated: raw (wbits -15) or gzip-wrapped (31)."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, wbits)
+    return packer.compress(data) + packer.flush()
+
+
+GIGABYTES = {}
+
+
+def Gigabyte(wbits):
+    """A GiB of zeros packed: about a megabyte."""
+    if wbits not in GIGABYTES:
+        packer, zeros, parts = zlib.compressobj(9, zlib.DEFLATED, wbits), bytes(1 << 20), []
+        for _ in range(1024):
+            parts.append(packer.compress(zeros))
+        GIGABYTES[wbits] = b''.join(parts) + packer.flush()
+    return GIGABYTES[wbits]
+
+
+# Before the page: every byte the browser's decompression hands out is counted, so a test
+# sees how far an unpack went.
+COUNT_UNPACKED = '''
+window.life50Unpacked = 0;
+const Decompression = DecompressionStream;
+window.DecompressionStream = class extends Decompression {
+    constructor(format) {
+        super(format);
+        const counted = super.readable.pipeThrough(new TransformStream({transform(chunk, out) {
+            window.life50Unpacked += chunk.length;
+            out.enqueue(chunk);
+        }}));
+        Object.defineProperty(this, 'readable', {value: counted});
+    }
+};
+'''
+
+
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -652,14 +689,15 @@ class Page(unittest.TestCase):
             f.write(glider)
         self.Open('?board=glider.l50')
         self.Put('glider.l50', blinker)
-        # No: the kept board stays, the file takes a name of its own.
-        self.driver.execute_script('window.life50Marker = 1;')
+        # Cancel: everything stays as it was.
+        address = self.driver.current_url
         self.OpenFile(path)
         self.assertIn('glider.l50', self.Answer(False))
-        self.Reloaded()
-        self.assertIn('board=glider-2.l50', self.driver.current_url)
+        WebDriverWait(self.driver, 10).until(lambda d: 'nothing was changed' in self.Console())
+        self.assertEqual(self.driver.current_url, address)
         self.assertEqual(bytes(self.Stored('glider.l50')), blinker)
-        self.assertEqual(bytes(self.Stored('glider-2.l50')), glider)
+        self.assertIsNone(self.Stored('glider-2.l50'))
+        self.assertIsNone(self.driver.execute_script('return Module.life50Status'))
         # Yes: it is replaced. The same bytes again need no question.
         self.driver.execute_script('window.life50Marker = 1;')
         self.OpenFile(path)
@@ -797,6 +835,130 @@ class Page(unittest.TestCase):
         self.assertIn('The link holds no board', self.Console())
         self.assertIsNone(self.Stored('x.l50'))
         self.assertEqual(self.driver.title, 'life50 - board.l50')
+
+    def Link(self, data, name):
+        """A link holding data packed as Share packs a board; name as it stands in the link."""
+        return (self.address + 'index.html#share=' + base64.urlsafe_b64encode(
+            Packed(data, -15)).decode().rstrip('=') + '&name=' + name)
+
+    def test_a_link_with_any_name_keeps_its_board_under_a_name_the_folder_can_hold(self):
+        glider = self.Board(GLIDER)
+        # The name as the link spells it, and the board's name it is kept under.
+        for spelled, name in [('..', 'shared.l50'), ('.', 'shared.l50'), ('%2E%2E', 'shared.l50'),
+                              ('%2e', 'shared.l50'), ('a%2Fb.l50', 'shared.l50'),
+                              ('..%2F..%2Fx', 'shared.l50'), ('', 'shared.l50'),
+                              ('%00', 'shared.l50'), ('%20%09', 'shared.l50'),
+                              ('%ED%A0%80.l50', '\ufffd' * 3 + '.l50'), ('x.l50%20y', 'x.l50'),
+                              ('n' * 300, 'n' * 79)]:
+            with self.subTest(name=spelled):
+                self.Reset()
+                self.driver.get(self.Link(glider, spelled))
+                WebDriverWait(self.driver, 20).until(lambda d: 'board=' in d.current_url)
+                self.Settle()
+                self.assertEqual(self.driver.find_element('id', 'board-name').text, name)
+                self.assertEqual(bytes(self.Stored(name)), glider)
+                # Every address of the site starts after it, with the board in the list.
+                self.driver.get(self.address + 'index.html?board=other.l50')
+                self.Settle()
+                self.assertIn(name, self.Listed())
+                self.assertIsNone(self.driver.execute_script('return Module.life50Status'))
+
+    def test_a_link_that_unpacks_to_a_gigabyte_is_refused_in_bounded_memory(self):
+        self.Inject(COUNT_UNPACKED)
+        self.driver.get(self.Link(Gigabyte(-15), 'big.l50'))
+        self.Settle()
+        self.assertIn('holds more than a board file', self.Console())
+        self.assertLess(self.driver.execute_script('return window.life50Unpacked'), 1 << 20)
+        self.assertEqual(self.driver.title, 'life50 - board.l50')
+        self.assertEqual(self.Listed(), [])
+
+    def test_a_gzip_file_that_unpacks_past_the_limit_is_refused_in_bounded_memory(self):
+        self.Inject(COUNT_UNPACKED)
+        self.Open('?board=kept.l50')
+        self.driver.execute_script(
+            'const files = new DataTransfer();'
+            'const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));'
+            'files.items.add(new File([bytes], "bomb.rle.gz"));'
+            'document.body.dispatchEvent(new DragEvent("drop",'
+            '    {dataTransfer: files, bubbles: true, cancelable: true}));',
+            base64.b64encode(Gigabyte(31)).decode())
+        WebDriverWait(self.driver, 20).until(lambda d: 'nothing was changed' in self.Console())
+        self.assertIn('bomb.rle.gz: unpacks to more than 4 MiB', self.Console())
+        self.assertLess(self.driver.execute_script('return window.life50Unpacked'), 8 << 20)
+        self.assertEqual(self.Listed(), [])
+
+    def test_a_link_opened_in_a_tab_already_on_the_page_opens(self):
+        glider = self.Board(GLIDER)
+        self.Open('?board=start.l50')
+        link = self.Link(glider, 'glider.l50')
+        self.driver.execute_script('window.location.hash = arguments[0]', link.split('#', 1)[1])
+        WebDriverWait(self.driver, 20).until(lambda d: 'board=glider.l50' in d.current_url)
+        self.Settle()
+        self.assertEqual(bytes(self.Stored('glider.l50')), glider)
+        self.assertEqual(self.driver.execute_script('return Module._Life50Population()'), 5)
+        # A damaged one says so; the program runs on.
+        self.driver.execute_script('window.location.hash = "share=AAAA&name=x.l50"')
+        WebDriverWait(self.driver, 10).until(lambda d: 'The link holds no board' in self.Console())
+        self.assertIsNone(self.driver.execute_script('return Module.life50Status'))
+        self.assertEqual(self.driver.execute_script(
+            'return document.querySelectorAll("script[src$=\'life50.js\']").length'), 1)
+        self.assertIsNone(self.Stored('x.l50'))
+
+    def PutRecords(self, script):
+        """Records written straight into the page's IndexedDB by script, which has files (the
+        object store) and board (a board file's bytes)."""
+        self.assertTrue(self.driver.execute_async_script(
+            'const [board, done] = arguments;'
+            'const open = indexedDB.open("/life50");'
+            'open.onsuccess = () => {'
+            '    const transaction = open.result.transaction("FILE_DATA", "readwrite");'
+            '    const files = transaction.objectStore("FILE_DATA");'
+            + script +
+            '    transaction.oncomplete = () => done(true);'
+            '    transaction.onabort = () => done(false);'
+            '};', list(self.Board(BLINKER))))
+
+    def test_a_kept_record_that_cannot_be_a_file_is_set_aside_and_the_rest_still_open(self):
+        self.Open('?board=kept.l50')
+        self.Put('kept.l50', self.Board(GLIDER))
+        file = 'c => ({timestamp: new Date(), mode: 33206, contents: c})'
+        self.PutRecords(
+            f'const file = {file};'
+            'for (const name of ["..", ".", "", "a b.l50", "tab\\t.l50", "\\ud800.l50"])'
+            '    files.put(file(new Uint8Array(board)), "/life50/" + name);'
+            'files.put(file(12345), "/life50/number.l50");'
+            'files.put(file("text"), "/life50/text.l50");'
+            'files.put(null, "/life50/null.l50");'
+            'files.put(file(new Uint8Array(2 << 20)), "/life50/huge.l50");'
+            'files.put({timestamp: new Date(), mode: 16877}, "/life50/folder");'
+            'files.put(file(new Uint8Array(board)), "/elsewhere/x.l50");')
+        self.Open('?board=kept.l50')
+        self.assertEqual(self.driver.execute_script('return Module._Life50Population()'), 5)
+        rescued = ['set-aside.l50'] + [f'set-aside-{n}.l50' for n in range(2, 7)]
+        self.assertEqual(self.Listed(), ['kept.l50'] + sorted(rescued))
+        for name in rescued:
+            self.assertEqual(sum(self.Stored(name)), len(BLINKER))
+        console = self.Console()
+        self.assertEqual(console.count('cannot be a file here: it is kept as set-aside'), 6)
+        self.assertEqual(console.count('holds no board file'), 4)
+        for name in ['number.l50', 'text.l50', 'null.l50', 'huge.l50']:
+            self.assertIn(name, console)
+        # Set aside for good: the next start has nothing to say and the same boards.
+        self.Open('?board=set-aside-3.l50')
+        self.assertEqual(self.Console(), '')
+        self.assertEqual(self.Listed(), ['kept.l50'] + sorted(rescued))
+        self.assertEqual(self.driver.execute_script('return Module._Life50Population()'), 3)
+        kept = self.driver.execute_async_script(
+            'const done = arguments[0];'
+            'const open = indexedDB.open("/life50");'
+            'open.onsuccess = () => {'
+            '    const all = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();'
+            '    all.onsuccess = () => done(all.result);'
+            '};')
+        for name in ['number.l50', 'text.l50', 'null.l50', 'huge.l50']:
+            self.assertIn('/life50.set-aside/life50/' + name, kept)
+        self.assertIn('/life50/folder', kept)
+        self.assertIn('/elsewhere/x.l50', kept)
 
     def Touch(self, kind, *points):
         """A DevTools touch event with these fingers (surface pixels) down."""
@@ -1006,7 +1168,7 @@ class Site(unittest.TestCase):
 EXAMPLES = {'pair.rle': 'period 2 after 0 generations', 'pairs.rle': 'period 2 after 2 generations',
             'scatter.rle': 'period 2 after 3 generations',
             'growth.rle': 'no cycle within 1000000 generations'}
-SITE_FILES = ['index.html', 'page.js', 'page.css', 'icon.svg', 'life50.js', 'life50.wasm',
+SITE_FILES = ['index.html', 'inputs.js', 'page.js', 'page.css', 'icon.svg', 'life50.js', 'life50.wasm',
               'life50-plain.js', 'life50-plain.wasm'] + ['examples/' + name for name in EXAMPLES]
 
 
