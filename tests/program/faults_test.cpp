@@ -1,6 +1,6 @@
 // faults_test.cpp -- the whole program meeting real faults: a full disk, a vanishing file,
-// a folder that takes no new files, links, devices, a termination signal in a long run or in a
-// wait on a pipe
+// a folder that takes no new files, links, devices, a kill in the first save, a termination
+// signal in a long run or in a wait on a pipe
 #include "automaton/boardformat.h"
 #include "tests/support/child.h"
 #include "tests/support/folder.h"
@@ -8,7 +8,9 @@
 #include "tests/support/testsupport.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -269,6 +271,52 @@ TEST_F(Faults, SymbolicLinkIsFollowedAndStaysALink) {
         EXPECT_EQ(ReadBytes(folder + "/data/real.l50"), expected) << c.Name;
         EXPECT_EQ(Names(folder), std::set<std::string>({"data", "link.l50"})) << c.Name;
         EXPECT_EQ(Names(folder + "/data"), std::set<std::string>{"real.l50"}) << c.Name;
+    }
+}
+
+// A save of a board with a second name writes the one file both names show: neither name is
+// cut from the other, and nothing else appears.
+TEST_F(Faults, HardLinkedBoardStaysOneFile) {
+    for (const char* script : {"save", "write-back"}) {
+        WriteBytes(Path("board.l50"), Pattern());
+        ASSERT_EQ(link(Path("board.l50").c_str(), Path("other.l50").c_str()), 0);
+        const bool save      = script == std::string("save");
+        const ProgramRun run = Play(PaintCell + (save ? ClickSave : "") + ClickExit, "board.l50");
+        EXPECT_EQ(run.Status, 0) << script << ": " << run.Output;
+        Bytes expected = Pattern();
+        if (save) expected[BoardOffset(7, 9)] = 1; // the write-back writes the loaded bytes
+        EXPECT_EQ(ReadBytes(Path("board.l50")), expected) << script;
+        EXPECT_EQ(ReadBytes(Path("other.l50")), expected) << script;
+        struct stat board, other;
+        ASSERT_EQ(stat(Path("board.l50").c_str(), &board), 0);
+        ASSERT_EQ(stat(Path("other.l50").c_str(), &other), 0);
+        EXPECT_EQ(board.st_ino, other.st_ino) << script << ": the link was broken";
+        EXPECT_EQ(board.st_nlink, 2u) << script;
+        EXPECT_EQ(Names(), std::set<std::string>({"board.l50", "other.l50", "play.script"}))
+            << script;
+        std::remove(Path("board.l50").c_str());
+        std::remove(Path("other.l50").c_str());
+    }
+}
+
+// Killed at the first name the first save of a new board makes in the folder: the board's
+// name shows the whole board or nothing, never a board cut short that the next start refuses.
+TEST_F(Faults, KillDuringTheFirstSaveLeavesNoShortBoard) {
+    Script(PaintCell + ClickExit);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, Dir.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    const Child child = Start({BinaryPath("life50-scripted"), "play.script", "board.l50"}, {}, Dir,
+                              ChildSetup::None);
+    ASSERT_GT(child.Pid, 0);
+    pollfd event{watch, POLLIN, 0};
+    const bool named = poll(&event, 1, 20000) == 1;
+    kill(child.Pid, SIGKILL);
+    Finish(child);
+    close(watch);
+    EXPECT_TRUE(named) << "the program named no file";
+    if (FileExists(Path("board.l50"))) {
+        EXPECT_EQ(ReadBytes(Path("board.l50")).size(), size_t(BoardFileSize));
     }
 }
 

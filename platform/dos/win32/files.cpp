@@ -1,6 +1,7 @@
 // files.cpp -- DOS-style file services over Win32, with atomic replacement of regular files
 #include "platform/dos/files.h"
 
+#include "platform/dos/win32/errors.h"
 #include "platform/dos/win32/wide.h"
 
 #include <fcntl.h>
@@ -11,39 +12,29 @@
 #include <cstdint>
 #include <string>
 
-// What each Win32 error becomes; a missing file depends on the step and is settled first.
-// error                        result code
-static const struct {
-    DWORD Error;
-    uint16_t Code;
-} ErrorCodes[] = {
-    {ERROR_PATH_NOT_FOUND,       IoPathNotFound},
-    {ERROR_INVALID_NAME,         IoPathNotFound},
-    {ERROR_BAD_PATHNAME,         IoPathNotFound},
-    {ERROR_DIRECTORY,            IoPathNotFound},
-    {ERROR_FILENAME_EXCED_RANGE, IoPathNotFound},
-    {ERROR_INVALID_DRIVE,        IoPathNotFound},
-    {ERROR_TOO_MANY_OPEN_FILES,  IoTooManyFiles},
-    {ERROR_ACCESS_DENIED,        IoAccessDenied},
-    {ERROR_SHARING_VIOLATION,    IoAccessDenied},
-    {ERROR_LOCK_VIOLATION,       IoAccessDenied},
-    {ERROR_DISK_FULL,            IoDiskFull    },
-    {ERROR_HANDLE_DISK_FULL,     IoDiskFull    },
-    {ERROR_WRITE_PROTECT,        IoWriteProtect},
-    {ERROR_NOT_READY,            IoNotReady    },
-    {ERROR_BAD_UNIT,             IoNotReady    },
-};
+// The numbers the error table is written with are Windows' own.
+static_assert(Win32Error::FileNotFound == ERROR_FILE_NOT_FOUND);
+static_assert(Win32Error::PathNotFound == ERROR_PATH_NOT_FOUND);
+static_assert(Win32Error::TooManyOpenFiles == ERROR_TOO_MANY_OPEN_FILES);
+static_assert(Win32Error::AccessDenied == ERROR_ACCESS_DENIED);
+static_assert(Win32Error::InvalidDrive == ERROR_INVALID_DRIVE);
+static_assert(Win32Error::WriteProtect == ERROR_WRITE_PROTECT);
+static_assert(Win32Error::BadUnit == ERROR_BAD_UNIT);
+static_assert(Win32Error::NotReady == ERROR_NOT_READY);
+static_assert(Win32Error::SharingViolation == ERROR_SHARING_VIOLATION);
+static_assert(Win32Error::LockViolation == ERROR_LOCK_VIOLATION);
+static_assert(Win32Error::HandleDiskFull == ERROR_HANDLE_DISK_FULL);
+static_assert(Win32Error::DiskFull == ERROR_DISK_FULL);
+static_assert(Win32Error::InvalidName == ERROR_INVALID_NAME);
+static_assert(Win32Error::BadPathname == ERROR_BAD_PATHNAME);
+static_assert(Win32Error::FilenameTooLong == ERROR_FILENAME_EXCED_RANGE);
+static_assert(Win32Error::Directory == ERROR_DIRECTORY);
 
 constexpr int MaxTempTries  = 100; // names taken by others before giving up
 static unsigned TempCounter = 0;   // keeps the new files of one process apart
 
 static uint16_t IoResultFromError(DWORD error, FileStep step) {
-    if (error == ERROR_SUCCESS) return 0;
-    if (error == ERROR_FILE_NOT_FOUND)
-        return step == FileStep::Open ? IoFileNotFound : IoPathNotFound;
-    for (const auto& row : ErrorCodes)
-        if (row.Error == error) return row.Code;
-    return IoDeviceFault;
+    return IoResultFromWin32Error(error, step);
 }
 
 static HANDLE HandleOf(const FileType& file) {
@@ -210,19 +201,40 @@ static std::string FinalName(HANDLE handle, const std::string& name) {
     return Utf8FromWide(path);
 }
 
-// The name a save goes to, open for writing: the old file, or a new empty one made through the
-// name (a link to nothing yet gets its target), which a failed save removes again.
-static DWORD OpenTarget(const std::string& name, HANDLE& handle, bool& made) {
-    made   = false;
-    handle = OpenHandle(name, GENERIC_WRITE, OPEN_EXISTING);
-    if (handle != INVALID_HANDLE_VALUE) return ERROR_SUCCESS;
+// More than one name for the file: a replacement would take only this one from the others.
+static bool HardLinked(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info;
+    return GetFileInformationByHandle(handle, &info) && info.nNumberOfLinks > 1;
+}
+
+// The folder holds the name, yet nothing opens through it: a link to nothing. A name that is
+// not there at all is "not found" to the listing as to the open.
+static bool LinkToNothing(const std::string& name) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(WideFromUtf8(name).c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+        return true;
+    }
     const DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND) return error;
-    // Not CREATE_NEW: an exclusive create stops at a link instead of following it.
-    handle = OpenHandle(name, GENERIC_WRITE, OPEN_ALWAYS);
-    if (handle == INVALID_HANDLE_VALUE) return GetLastError();
-    made = GetLastError() != ERROR_ALREADY_EXISTS;
-    return ERROR_SUCCESS;
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+// A name nobody has yet: the bytes go to a new file beside it, which takes the name at the
+// close, so the name never shows a board that is not whole.
+static uint16_t StartNew(FileType& file, const std::string& name) {
+    std::string temp;
+    HANDLE handle     = INVALID_HANDLE_VALUE;
+    const DWORD error = CreateTemp(name, temp, handle);
+    if (error != ERROR_SUCCESS) return IoResultFromError(error, FileStep::Create);
+    file.Way  = FileWay::Replacing;
+    file.Name = name;
+    file.Temp = temp;
+    if (!Adopt(file, handle)) {
+        FileDiscard(file);
+        return IoTooManyFiles;
+    }
+    return 0;
 }
 
 // The new file beside the target; where the folder takes none, the old file is written in place.
@@ -249,16 +261,25 @@ static uint16_t StartReplacement(FileType& file, HANDLE old, const std::string& 
 
 uint16_t FileCreate(FileType& file, const char* name) {
     FileDiscard(file);
-    HANDLE old        = INVALID_HANDLE_VALUE;
-    bool made         = false;
-    const DWORD error = OpenTarget(name, old, made);
-    if (error != ERROR_SUCCESS) return IoResultFromError(error, FileStep::Create);
+    HANDLE old = OpenHandle(name, GENERIC_WRITE, OPEN_EXISTING);
+    bool made  = false;
+    if (old == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) return IoResultFromError(error, FileStep::Create);
+        if (!LinkToNothing(name)) return StartNew(file, name);
+        // The link's target made empty through it (an exclusive create would stop at the
+        // link), then replaced as any file; a failed save removes it again.
+        old = OpenHandle(name, GENERIC_WRITE, OPEN_ALWAYS);
+        if (old == INVALID_HANDLE_VALUE) return IoResultFromError(GetLastError(), FileStep::Create);
+        made = GetLastError() != ERROR_ALREADY_EXISTS;
+    }
     // The old file must be writable by us, or the move would get round its read-only mark.
     if (ReadOnlyAttribute(old)) {
         CloseHandle(old);
         return IoAccessDenied;
     }
-    if (GetFileType(old) != FILE_TYPE_DISK) return CreateInPlace(file, old, name);
+    if (GetFileType(old) != FILE_TYPE_DISK || HardLinked(old))
+        return CreateInPlace(file, old, name);
     return StartReplacement(file, old, FinalName(old, name), made);
 }
 
