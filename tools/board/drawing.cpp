@@ -29,6 +29,11 @@ uint16_t StartDrawingBoard(const std::string& file) {
     return 0;
 }
 
+void StartDrawingOn(const BoardType& board) {
+    StartDrawing("census.l50");
+    Board = board;
+}
+
 void DrawView(bool picture) {
     if (picture)
         DrawPicture();

@@ -7,6 +7,7 @@
 #include "tools/board/commandline.h"
 #include "tools/board/pattern.h"
 #include "tools/board/progress.h"
+#include "tools/board/report.h"
 #include "tools/board/source.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 constexpr uint64_t CensusLimit = 1000000; // as fate searches, unless --max says
 constexpr int ThreadsMost      = 1024;
 constexpr int ExitInterrupted  = 130; // as a shell reports a process ended by Ctrl+C
+// Where `./run --web` serves the page, for the report's links unless --page-url says.
+constexpr const char* ReportPageDefault = "http://127.0.0.1:8050/index.html";
 
 namespace {
 
@@ -58,13 +61,16 @@ std::string RowLabel(int kind, uint64_t period) {
     return "no cycle found";
 }
 
+// The table's first line.
+std::string TableTitle(const CensusTable& table, uint64_t total) {
+    std::string title = "census of " + std::to_string(total) + " boards";
+    if (table.Boards != total)
+        title += ", partial: " + std::to_string(table.Boards) + " done when interrupted";
+    return title;
+}
+
 void PrintTable(const CensusTable& table, uint64_t total) {
-    if (table.Boards == total)
-        std::printf("census of %llu boards\n", static_cast<unsigned long long>(total));
-    else
-        std::printf("census of %llu boards, partial: %llu done when interrupted\n",
-                    static_cast<unsigned long long>(total),
-                    static_cast<unsigned long long>(table.Boards));
+    std::printf("%s\n", TableTitle(table, total).c_str());
     size_t labelWidth = std::string("outcome").size();
     size_t countWidth = std::string("boards").size();
     for (const auto& [key, row] : table.Rows) {
@@ -323,17 +329,101 @@ static int MergeCommand(const ParsedArgs& parsed) {
     return MergeCensus(parsed.Words);
 }
 
+// How the settled boards' transients and periods spread, for --report.
+struct CensusSpread {
+    std::map<uint64_t, uint64_t> Transients, Periods;
+    void Add(const BoardFate& fate) {
+        if (fate.Kind == Outcome::None) return;
+        Transients[fate.Transient]++;
+        if (fate.Kind != Outcome::Dies) Periods[fate.Period]++;
+    }
+};
+
+// A command that makes the census's board of source again, as the csv's help tells.
+static std::string RemakeCommand(const CensusPlan& plan, const std::string& source,
+                                 const std::map<std::string, std::string>& values) {
+    uint64_t index = 0;
+    if (!CensusIndex(source, index)) return {};
+    if (plan.Kind == CensusKind::All) return "life50-board new first.l50 --all " + source.substr(4);
+    std::string command = "life50-board new first.l50 --soup " + source.substr(5) + " --density " +
+                          values.at("--density");
+    if (values.count("--box")) command += " --box " + values.at("--box");
+    return command;
+}
+
+// Row by row, the table with each outcome's first board and how many generations show it.
+static ReportType CensusReport(const CensusTable& table, const CensusSpread& spread,
+                               const CensusPlan& plan, uint64_t total, const ArgList& args,
+                               const std::map<std::string, std::string>& values) {
+    ReportType report;
+    report.Title   = TableTitle(table, total);
+    report.Command = "life50-board census";
+    for (const std::string& arg : args) report.Command += " " + arg;
+    report.Boards     = table.Boards;
+    report.Transients = spread.Transients;
+    report.Periods    = spread.Periods;
+    const std::atomic<bool> never{false};
+    for (const auto& [key, row] : table.Rows) {
+        ReportRow line;
+        line.Label     = RowLabel(key.first, key.second);
+        line.Boards    = row.first;
+        line.Source    = row.second;
+        line.Remake    = RemakeCommand(plan, row.second, values);
+        uint64_t index = 0;
+        if (plan.Kind == CensusKind::Files)
+            index = static_cast<uint64_t>(
+                std::find(plan.Names.begin(), plan.Names.end(), row.second) - plan.Names.begin());
+        else if (CensusIndex(row.second, index) && plan.Kind == CensusKind::All)
+            index--; // pattern K is the census's board K - 1
+        MakeCensusBoard(plan, index, line.First);
+        BoardFate fate;
+        FindFate(line.First, plan.Limit, never, fate);
+        line.Shown =
+            fate.Kind == Outcome::None ? ReportFramesUnsettled : fate.Transient + fate.Period;
+        report.Rows.push_back(std::move(line));
+    }
+    return report;
+}
+
 static bool NamesFitCsv(const std::vector<std::string>& names) {
     for (const std::string& name : names)
         if (name.find('\n') != std::string::npos) return false;
     return true;
 }
 
+// --report goes with the table; --page-url only with --report.
+static Stop CheckReportOptions(const ParsedArgs& parsed, bool csv) {
+    const bool report = parsed.Values.count("--report") > 0;
+    if (report && csv) return Usage("census", "--report goes with the table, not --csv or --shard");
+    if (!report && parsed.Values.count("--page-url"))
+        return Usage("census", "--page-url goes with --report");
+    return std::nullopt;
+}
+
+// The report's files in --report's folder, its links to --page-url's page.
+static int WriteReport(ParsedArgs& parsed, const ReportType& report) {
+    const std::string page =
+        parsed.Values.count("--page-url") ? parsed.Values["--page-url"] : ReportPageDefault;
+    std::string failed;
+    if (uint16_t code = WriteCensusReport(parsed.Values["--report"], report, page, failed))
+        return IoFault(failed, code);
+    return ExitOk;
+}
+
+// --shard K/N, or the one shard 1/1 without it.
+static Stop ParseShardOption(ParsedArgs& parsed, uint64_t& shard, uint64_t& shards) {
+    if (parsed.Values.count("--shard") && !ParseShard(parsed.Values["--shard"], shard, shards))
+        return Usage("census", "--shard takes K/N, 1 <= K <= N, not '" +
+                                   Shown(parsed.Values["--shard"]) + "'");
+    return std::nullopt;
+}
+
 int CommandCensus(const ArgList& args) {
     ParsedArgs parsed;
-    if (Stop stop = StartCommand(
-            "census", args, 0, SIZE_MAX, {"--csv", "--merge"},
-            {"--soups", "--density", "--seed", "--box", "--all", "--max", "-j", "--shard"}, parsed))
+    if (Stop stop = StartCommand("census", args, 0, SIZE_MAX, {"--csv", "--merge"},
+                                 {"--soups", "--density", "--seed", "--box", "--all", "--max", "-j",
+                                  "--shard", "--report", "--page-url"},
+                                 parsed))
         return *stop;
     if (parsed.Flags.count("--merge")) return MergeCommand(parsed);
     CensusPlan plan;
@@ -343,12 +433,11 @@ int CommandCensus(const ArgList& args) {
     int threads = 1;
     if (Stop stop = ParseThreads(parsed, threads)) return *stop;
     uint64_t shard = 1, shards = 1;
-    const bool sharded = parsed.Values.count("--shard") > 0;
-    if (sharded && !ParseShard(parsed.Values["--shard"], shard, shards))
-        return Usage("census", "--shard takes K/N, 1 <= K <= N, not '" +
-                                   Shown(parsed.Values["--shard"]) + "'");
+    if (Stop stop = ParseShardOption(parsed, shard, shards)) return *stop;
     if (Stop stop = PlanCensus(parsed, plan)) return *stop;
-    const bool csv = sharded || parsed.Flags.count("--csv") > 0;
+    const bool csv    = parsed.Values.count("--shard") > 0 || parsed.Flags.count("--csv") > 0;
+    const bool report = parsed.Values.count("--report") > 0;
+    if (Stop stop = CheckReportOptions(parsed, csv)) return *stop;
     if (csv && plan.Kind == CensusKind::Files && !NamesFitCsv(plan.Names))
         return Usage("census", "a file name with a line break cannot go into csv");
 
@@ -357,14 +446,17 @@ int CommandCensus(const ArgList& args) {
     const uint64_t first = (shard - 1) * share + std::min(shard - 1, over);
     const uint64_t end   = first + share + (shard <= over ? 1 : 0);
     CensusTable table;
+    CensusSpread spread;
     ProgressBar progress;
     const auto take = [&](uint64_t index, const std::vector<BoardFate>& fates) {
         for (const BoardFate& fate : fates) {
             const std::string source = CensusSource(plan, index++);
-            if (csv)
+            if (csv) {
                 std::printf("%s\n", CsvLine(source, fate).c_str());
-            else
-                table.Add(fate.Kind, fate.Period, source);
+                continue;
+            }
+            table.Add(fate.Kind, fate.Period, source);
+            spread.Add(fate);
         }
     };
     bool interrupted = false;
@@ -377,6 +469,11 @@ int CommandCensus(const ArgList& args) {
     progress.Finish();
     if (!csv) PrintTable(table, end - first);
     if (int status = FinishOutput(); status != ExitOk) return status;
+    if (report && !interrupted)
+        if (int status = WriteReport(
+                parsed, CensusReport(table, spread, plan, end - first, args, parsed.Values));
+            status != ExitOk)
+            return status;
     if (!interrupted) return ExitOk;
     (void)std::fprintf(
         stderr, "life50-board census: interrupted: %llu of %llu boards done; partial\n",
