@@ -151,19 +151,28 @@ var life50Page = (function() {
         };
     })();
 
-    // The screen: the largest whole factor of device pixels that fits the width and the
-    // height above the counters and buttons; where 640 pixels do not fit, the width of the
-    // page, scaled down evenly.
+    // The screen: the panel beside it where the page is wide enough, else below it. It fills
+    // the room it has: by the largest whole scale of CSS pixels when 640 fit and that scale
+    // leaves little of the room empty (or whole scales are asked for), else scaled to the
+    // room, its size a whole number of device pixels, crisp (nearest neighbour) either way.
+    var PanelMin = 420, Gap = 12, WholeKey = 'life50-whole-pixels';
+    function wholeOnly() {
+        try {
+            return window.localStorage.getItem(WholeKey) === '1';
+        } catch (error) {
+            return false;
+        }
+    }
     function scaleScreen() {
-        var ratio = window.devicePixelRatio || 1;
-        var width = document.documentElement.clientWidth;
-        var below = document.getElementById('counters').offsetHeight +
-                    document.getElementById('buttons').offsetHeight;
-        var room  = Math.max(window.innerHeight - below, 240);
-        var scale = Math.floor(Math.min(width * ratio / 640, room * ratio / 480));
-        var cssWidth = scale >= 1 ? 640 * scale / ratio : width;
-        canvas.style.width  = cssWidth + 'px';
-        canvas.style.height = (cssWidth * 3 / 4) + 'px';
+        var ratio  = window.devicePixelRatio || 1;
+        var page   = document.documentElement.clientWidth;
+        var beside = page >= 640 + PanelMin + Gap;
+        document.body.classList.toggle('beside', beside);
+        var fit   = Math.min((beside ? page - PanelMin - Gap : page) / 640, window.innerHeight / 480);
+        var whole = Math.floor(fit);
+        var scale = whole >= 1 && (whole >= 0.9 * fit || wholeOnly()) ? whole : fit;
+        canvas.style.width  = Math.floor(640 * scale * ratio) / ratio + 'px';
+        canvas.style.height = Math.floor(480 * scale * ratio) / ratio + 'px';
     }
 
     function saveBytes(name, bytes) {
@@ -224,6 +233,7 @@ var life50Page = (function() {
         locks: 0,      // Caps Lock 1, Scroll Lock 2, as the last key or button event saw them
         noMouse: address.searchParams.get('mouse') === 'none',
         waker: null,
+        waitingKey: false, // the program waits for a key: a tap on the canvas gives it
         writes: 0,     // files written to storage, for tests
         unstored: null, // the file the storage refused: {name, bytes}
 
@@ -343,28 +353,71 @@ var life50Page = (function() {
                     host.unstored = {name: name, bytes: bytes};
                     return 1;
                 }
+                notify(name + ' is kept in this browser.', false);
                 refreshBoards();
                 return 0;
             });
         },
     };
 
-    // A refused write ends the program with its full-disk report; the page says why and offers
-    // the board that was not stored.
+    // What each run-time error the program can end with means on the page.
+    var Meanings = {
+        2: 'the board file was not found',
+        3: 'the name is no file of the browser\'s board folder (it holds a /, or names a folder)',
+        4: 'too many files are open',
+        5: 'the file may not be read or written',
+        100: 'the board file is shorter than a board (2704 bytes): it is no board file or was cut',
+        101: 'the browser\'s storage is full or refused the board',
+        150: 'the storage takes no writes',
+        152: 'the name is a device, not a file',
+        162: 'the storage failed',
+    };
+
+    // A short notice beside the screen: a save kept, or why the program stopped, with the
+    // board to download when it could not be kept. One that fails is scrolled into view.
+    var noticeTimer = 0;
+    function notify(text, failed, offer) {
+        var notice = document.getElementById('notice');
+        clearTimeout(noticeTimer);
+        notice.hidden      = false;
+        notice.className   = failed ? 'failed' : 'done';
+        notice.textContent = text;
+        if (offer) {
+            var link         = document.createElement('a');
+            link.id          = 'unstored';
+            link.textContent = 'Download ' + offer.name;
+            link.href        = URL.createObjectURL(new Blob([offer.bytes]));
+            link.download    = offer.name;
+            notice.appendChild(document.createTextNode(' '));
+            notice.appendChild(link);
+        }
+        if (failed)
+            notice.scrollIntoView({block: 'nearest'});
+        else
+            noticeTimer = setTimeout(function() { notice.hidden = true; }, 4000);
+    }
+
+    // The program ended: a run-time error is said in view with its meaning, and the board it
+    // could not keep (the one the storage refused, else the board on the screen) is offered.
     function ended(status) {
         document.body.dataset.status = String(status);
-        if (status !== 101 || !host.unstored) return;
-        var unstored = host.unstored;
-        var notice   = document.getElementById('notice');
-        notice.hidden = false;
-        notice.textContent = 'The browser\'s storage is full or refused the board: ' +
-                             unstored.name + ' was not stored. ';
-        var link         = document.createElement('a');
-        link.id          = 'unstored';
-        link.textContent = 'Download ' + unstored.name;
-        link.href        = URL.createObjectURL(new Blob([unstored.bytes]));
-        link.download    = unstored.name;
-        notice.appendChild(link);
+        if (status === 0) return;
+        var report = output.textContent.split('\n').filter(function(line) {
+            return line.indexOf('Runtime error ') === 0;
+        }).pop() || 'The program stopped with status ' + status + '.';
+        var offer = host.unstored;
+        if (!offer && host.presents > 0 && Module._Life50BoardBytes) {
+            try {
+                var at = Module._Life50BoardBytes();
+                offer  = {name: inputs.nameOfFile(board.split('/').pop()),
+                          bytes: Module.HEAPU8.slice(at, at + BoardSize)};
+            } catch (error) {
+                offer = null; // the program's memory is gone: nothing to offer
+            }
+        }
+        var meaning = Meanings[status] ? ': ' + Meanings[status] : '';
+        notify(report.replace(/\.$/, '') + meaning + '. ' +
+               (offer ? offer.name + ' was not kept in this browser.' : ''), true, offer);
     }
 
     function boardAddress(name) {
@@ -554,44 +607,89 @@ var life50Page = (function() {
         saveBytes(board, bytes);
     }
 
-    // Touch: one finger is the left button, a second finger down makes it the right one; the
-    // pointer follows the first finger only. The canvas takes no scroll, zoom or history
-    // gesture.
-    var touchButton = -1, touchId = null;
-    function touchMouse(type, touch, button) {
-        canvas.dispatchEvent(new MouseEvent(type, {
-            bubbles: true, cancelable: true, clientX: touch.clientX, clientY: touch.clientY,
-            screenX: touch.screenX, screenY: touch.screenY, button: button,
-            buttons: type === 'mouseup' ? 0 : (button === 2 ? 2 : 1)}));
+    // The pointer's exact place on the canvas to the program, in CSS pixels with their
+    // fractions: the program takes the surface pixel under it at any scale and any
+    // device-pixel ratio.
+    var PointerMove = 0, PointerDown = 1, PointerUp = 2;
+    function toProgram(kind, place, button) {
+        if (!Module._Life50Pointer) return;
+        var rect = canvas.getBoundingClientRect();
+        Module._Life50Pointer(kind, place.clientX - rect.left, place.clientY - rect.top,
+                              rect.width, rect.height, button);
     }
+
+    // The mouse and a pen: each button that went down or up, by the buttons held after the
+    // event (a second button pressed while one is held comes as a move).
+    var DomButtons = [[1, 0], [2, 2], [4, 1]]; // the buttons' bit in event.buttons, its number
+    var mouseHeld  = 0;
+    function onPointer(event) {
+        if (event.pointerType === 'touch') return; // fingers come as touch events
+        var held = event.buttons & 7;
+        if (event.type === 'pointerdown') canvas.setPointerCapture(event.pointerId);
+        var moved = false;
+        DomButtons.forEach(function(pair) {
+            var bit = pair[0], was = (mouseHeld & bit) !== 0, is = (held & bit) !== 0;
+            if (was === is) return;
+            toProgram(is ? PointerDown : PointerUp, event, pair[1]);
+            moved = true;
+        });
+        mouseHeld = held;
+        if (!moved) toProgram(PointerMove, event, -1);
+    }
+    ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function(type) {
+        canvas.addEventListener(type, onPointer);
+    });
+    // No text selection or focus change starts on the canvas.
+    canvas.addEventListener('mousedown', function(event) { event.preventDefault(); });
+
+    // Touch: one finger on the canvas is the left button, a second finger down anywhere on the
+    // page makes it the right one; the pointer follows the first finger only. While the
+    // picture view waits for its key, a tap on the canvas is that key and presses no button.
+    // The canvas takes no scroll, zoom or history gesture.
+    var touchButton = -1, touchId = null, tapping = false;
     function leading(list) {
         for (var i = 0; i < list.length; i++)
             if (list[i].identifier === touchId) return list[i];
         return null;
     }
+    function onCanvas(touch) { return touch.target instanceof Node && canvas.contains(touch.target); }
     function onTouch(event) {
+        if (touchId === null) {
+            var first = event.changedTouches[0];
+            if (event.type !== 'touchstart' || !onCanvas(first)) return;
+            touchId = first.identifier;
+            tapping = host.waitingKey;
+        }
         event.preventDefault();
         startAudio();
-        if (touchId === null && event.type === 'touchstart') touchId = event.changedTouches[0].identifier;
         var finger = leading(event.touches) || leading(event.changedTouches);
         if (!finger) return;
+        var lifted = !leading(event.touches);
+        if (tapping) {
+            if (lifted) {
+                if (event.type === 'touchend' && Module._Life50Tap) Module._Life50Tap();
+                touchId = null;
+                tapping = false;
+            }
+            return;
+        }
         if (event.type === 'touchstart') {
             var wanted = event.touches.length >= 2 ? 2 : 0;
             if (touchButton === wanted) return;
-            if (touchButton >= 0) touchMouse('mouseup', finger, touchButton);
+            if (touchButton >= 0) toProgram(PointerUp, finger, touchButton);
             touchButton = wanted;
-            touchMouse('mousedown', finger, wanted);
+            toProgram(PointerDown, finger, wanted);
         } else if (event.type === 'touchmove') {
-            if (touchButton >= 0) touchMouse('mousemove', finger, touchButton);
-        } else if (!leading(event.touches)) {
+            if (touchButton >= 0) toProgram(PointerMove, finger, touchButton);
+        } else if (lifted) {
             // The first finger lifted: the button goes up where it was.
-            if (touchButton >= 0) touchMouse('mouseup', finger, touchButton);
+            if (touchButton >= 0) toProgram(PointerUp, finger, touchButton);
             touchButton = -1;
             touchId     = null;
         }
     }
     ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
-        canvas.addEventListener(type, onTouch, {passive: false});
+        document.addEventListener(type, onTouch, {passive: false});
     });
 
     function takeLocks(event) {
@@ -601,16 +699,13 @@ var life50Page = (function() {
     }
 
     window.addEventListener('resize', scaleScreen);
-    ['keydown', 'keyup', 'mousedown', 'mouseup'].forEach(function(type) {
+    ['keydown', 'keyup', 'pointerdown', 'pointerup'].forEach(function(type) {
         window.addEventListener(type, takeLocks, true);
     });
-    ['keydown', 'mousedown'].forEach(function(type) {
+    ['keydown', 'pointerdown'].forEach(function(type) {
         window.addEventListener(type, startAudio, true);
     });
     // Moves and the release outside the canvas still reach the program while a button is down.
-    canvas.addEventListener('pointerdown', function(event) {
-        if (event.pointerType === 'mouse') canvas.setPointerCapture(event.pointerId);
-    });
     canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
     // The program's end reaches the page as an exception that has done its work.
     window.addEventListener('unhandledrejection', function(event) {
@@ -662,10 +757,6 @@ var life50Page = (function() {
     });
     document.getElementById('board-name').textContent = board;
     document.title = 'life50 - ' + board;
-    var notice = document.createElement('p');
-    notice.id     = 'notice';
-    notice.hidden = true;
-    output.parentNode.insertBefore(notice, output);
     scaleScreen();
 
     return {board: board, show: show, host: host, ended: ended, store: store, openLink: openLink};

@@ -3,7 +3,9 @@
 # Usage: test_page.py WEB-BUILD-FOLDER LIFE50-SCRIPTED [unittest options]
 import base64
 import gzip
+import math
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -223,11 +225,8 @@ class Page(unittest.TestCase):
     def Open(self, query=''):
         self.driver.get(self.address + 'index.html' + query)
         self.Settle()
-        canvas = self.driver.find_element('id', 'screen')
-        scale = canvas.size['width'] / 640
-        self.assertEqual(scale, int(scale), 'the screen is scaled by a whole factor')
-        self.assertEqual(canvas.size['height'], 480 * scale)
-        self.scale = int(scale)
+        shown = self.Shown()
+        self.assertAlmostEqual(shown['height'] * 4, shown['width'] * 3, delta=4)
 
     def Settle(self):
         """Waits for the first frame, then for the program to draw nothing for 300 ms."""
@@ -236,13 +235,27 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 20).until(lambda d: d.execute_script(
             'return performance.now() - Module.life50Host.lastPresent > 300'))
 
-    def Viewport(self, point):
-        """A surface pixel's middle in the page's coordinates."""
-        rect = self.driver.execute_script(
+    def Shown(self):
+        """Where the screen is on the page, in CSS pixels, and the page's room."""
+        return self.driver.execute_script(
             'const r = document.getElementById("screen").getBoundingClientRect();'
-            'return [r.left, r.top];')
-        return (int(rect[0]) + point[0] * self.scale + self.scale // 2,
-                int(rect[1]) + point[1] * self.scale + self.scale // 2)
+            'const page = document.documentElement;'
+            'return {left: r.left, top: r.top, width: r.width, height: r.height,'
+            '        room: page.clientWidth, inner: innerHeight,'
+            '        sideways: page.scrollWidth - page.clientWidth,'
+            '        down: page.scrollHeight - page.clientHeight,'
+            '        rendering: getComputedStyle(document.getElementById("screen")).imageRendering};')
+
+    def Viewport(self, point, exact=False):
+        """A surface pixel in the page's coordinates: its middle (exact), else the first whole
+        CSS pixel in it, for the mouse (the screen is at least 640 CSS pixels wide then)."""
+        shown = self.Shown()
+        scale = shown['width'] / 640
+        if exact:
+            return tuple(shown[side] + (point[i] + 0.5) * scale
+                         for i, side in enumerate(['left', 'top']))
+        return tuple(math.ceil(shown[side] + point[i] * scale + 1e-6)
+                     for i, side in enumerate(['left', 'top']))
 
     def MoveTo(self, point):
         x, y = self.Viewport(point)
@@ -631,6 +644,46 @@ class Page(unittest.TestCase):
                     self.assertEqual(bytes(self.Stored('kept.l50')), blinker,
                                      'the stored board is as it was')
 
+    def InView(self, element):
+        return self.driver.execute_script(
+            'const r = arguments[0].getBoundingClientRect();'
+            'return r.height > 0 && r.top >= 0 && r.bottom <= innerHeight &&'
+            '       r.left >= 0 && r.right <= document.documentElement.clientWidth;', element)
+
+    def test_every_save_is_seen_and_a_failed_one_offers_its_board_in_view(self):
+        # On a phone, where the panel is under the screen.
+        self.Emulate(390, 844, 3, touch=True)
+        self.Open('?board=seen.l50')
+        self.Touch('touchStart', SAVE)
+        self.Touch('touchEnd')
+        notice = self.driver.find_element('id', 'notice')
+        WebDriverWait(self.driver, 10).until(lambda d: notice.is_displayed())
+        self.assertEqual(notice.text, 'seen.l50 is kept in this browser.')
+        self.assertTrue(self.InView(notice))
+        # A name that is no file of the folder: the save fails with the program's own report.
+        native = self.Run(''.join(ClickScript(p) for p in GLIDER) + ClickScript(SAVE), 'no/x.l50')
+        self.assertEqual(native.returncode, 3)
+        self.Open('?board=a/b.l50')
+        for point in GLIDER:
+            self.Touch('touchStart', point)
+            self.Touch('touchEnd')
+        self.Touch('touchStart', SAVE)
+        self.Touch('touchEnd')
+        self.assertEqual(self.Ended(), 3)
+        notice = self.driver.find_element('id', 'notice')
+        WebDriverWait(self.driver, 10).until(lambda d: 'Runtime error 003' in notice.text)
+        self.assertIn(native.stdout.splitlines()[-1].rstrip('.'), notice.text)
+        self.assertIn('no file of the browser\'s board folder', notice.text)
+        self.assertTrue(self.InView(notice), 'the report is in view')
+        offered = self.driver.find_element('id', 'unstored')
+        self.assertTrue(self.InView(offered))
+        self.assertEqual(offered.get_attribute('download'), 'b.l50')
+        got = self.driver.execute_async_script(
+            'const done = arguments[0];'
+            'fetch(document.getElementById("unstored").href)'
+            '    .then(r => r.arrayBuffer()).then(b => done(Array.from(new Uint8Array(b))));')
+        self.assertEqual(bytes(got), self.Board(GLIDER))
+
     def test_open_with_the_storage_full_says_so_and_keeps_the_stored_board(self):
         blinker, glider = self.Board(BLINKER), self.Board(GLIDER)
         path = os.path.join(self.folder, 'kept.l50')
@@ -960,10 +1013,10 @@ class Page(unittest.TestCase):
         self.assertIn('/life50/folder', kept)
         self.assertIn('/elsewhere/x.l50', kept)
 
-    def Touch(self, kind, *points):
-        """A DevTools touch event with these fingers (surface pixels) down."""
+    def Touch(self, kind, *points, page=()):
+        """A DevTools touch event with these fingers (surface pixels, then page points) down."""
         fingers = [{'x': x, 'y': y, 'id': i} for i, (x, y) in
-                   enumerate(self.Viewport(point) for point in points)]
+                   enumerate([self.Viewport(point, exact=True) for point in points] + list(page))]
         self.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
                                     {'type': kind, 'touchPoints': fingers})
         time.sleep(0.1)
@@ -994,14 +1047,18 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.current_url, address)
         self.assertEqual(self.driver.execute_script('return [window.scrollX, window.scrollY]'),
                          [0, 0])
-        # A second finger makes it the right button: the cell under the first is erased.
-        x, y = Cell(8, 5)
-        self.Touch('touchStart', (x, y))
-        self.Touch('touchStart', (x, y), Cell(30, 40))
-        self.Touch('touchEnd')
-        script += f'mouse {x} {y} 1\npasses 2\nmouse {x} {y} 2\npasses 2\nmouse {x} {y} 0\npasses 2\n'
+        # A second finger makes it the right button: the cell under the first is erased, with
+        # the second finger on the screen or anywhere on the page (on the help under it).
+        help = self.driver.find_element('id', 'help').rect
+        anywhere = (help['x'] + help['width'] / 2, help['y'] + 10)
+        for (x, y), second in [(Cell(8, 5), {'points': [Cell(30, 40)]}),
+                               (Cell(8, 6), {'page': [anywhere]})]:
+            self.Touch('touchStart', (x, y))
+            self.Touch('touchStart', (x, y), *second.get('points', []), page=second.get('page', ()))
+            self.Touch('touchEnd')
+            script += f'mouse {x} {y} 1\npasses 2\nmouse {x} {y} 2\npasses 2\nmouse {x} {y} 0\npasses 2\n'
         self.assertScreen(self.Expected(script, 'touch.l50'))
-        self.assertEqual(self.driver.find_element('id', 'population').text, str(1 + 6 + 9 - 1))
+        self.assertEqual(self.driver.find_element('id', 'population').text, str(1 + 6 + 9 - 2))
         # A finger held on "Kolejne pokolenie" runs generations.
         self.Touch('touchStart', NEXT_GENERATION)
         time.sleep(1.5)
@@ -1009,37 +1066,113 @@ class Page(unittest.TestCase):
         self.assertGreater(int(self.driver.find_element('id', 'generation').text), 10)
         self.assertIn('two fingers', self.driver.find_element('id', 'help').text)
 
+    def Emulate(self, width, height, ratio, touch=False):
+        """The next pages as a device of this size and device-pixel ratio shows them."""
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': width < 640})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Emulation.clearDeviceMetricsOverride', {})
+        if touch:
+            self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                                        {'enabled': True, 'maxTouchPoints': 2})
+            self.addCleanup(self.driver.execute_cdp_cmd, 'Emulation.setTouchEmulationEnabled',
+                            {'enabled': False})
+
     def test_the_screen_fits_the_viewport(self):
-        # Width x height of the viewport, and the screen's width in CSS pixels there (None:
-        # the page's width, below 640).
-        for width, height, screen in [(1400, 1200, 1280), (1000, 900, 640), (400, 800, None)]:
-            with self.subTest(viewport=f'{width}x{height}'):
-                self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-                    'width': width, 'height': height, 'deviceScaleFactor': 1,
-                    'mobile': width < 640})
-                self.addCleanup(self.driver.execute_cdp_cmd,
-                                'Emulation.clearDeviceMetricsOverride', {})
+        # Width x height x device-pixel ratio, whole scales asked for, the panel beside, and the
+        # screen's width in CSS pixels where it is fixed (a phone's width, a whole scale).
+        for width, height, ratio, whole, beside, screen in [
+                (1400, 1200, 1, False, True, None), (1000, 900, 1, False, False, 'room'),
+                (2000, 1100, 1, False, True, None), (1400, 1200, 1, True, True, 640),
+                (1800, 1200, 1.5, True, True, 1280), (390, 844, 3, False, False, 390),
+                (390, 844, 2.625, False, False, 1023 / 2.625), (844, 390, 3, False, False, 520)]:
+            with self.subTest(viewport=f'{width}x{height}@{ratio}', whole=whole):
+                self.Emulate(width, height, ratio)
                 self.driver.get(self.address + 'index.html')
+                self.driver.execute_script('localStorage.setItem("life50-whole-pixels", arguments[0])',
+                                           '1' if whole else '0')
+                self.driver.refresh()
                 self.Settle()
-                shown = self.driver.execute_script(
-                    'const r = document.getElementById("screen").getBoundingClientRect();'
-                    'const page = document.documentElement;'
-                    'return {left: r.left, top: r.top, width: r.width, height: r.height,'
-                    '        room: page.clientWidth, inner: innerHeight,'
-                    '        sideways: page.scrollWidth - page.clientWidth,'
-                    '        rendering: getComputedStyle(document.getElementById("screen"))'
-                    '            .imageRendering};')
+                shown = self.Shown()
                 self.assertEqual(shown['rendering'], 'pixelated')
                 self.assertEqual(shown['sideways'], 0, 'no sideways scroll')
-                self.assertEqual(shown['height'] * 4, shown['width'] * 3)
                 self.assertGreaterEqual(shown['left'], 0)
-                self.assertLessEqual(shown['top'] + shown['height'], shown['inner'],
+                self.assertLessEqual(shown['top'] + shown['height'], shown['inner'] + 0.01,
                                      'the whole screen is in view')
-                if screen is None:
-                    self.assertLess(shown['width'], 640)
-                    self.assertAlmostEqual(shown['width'], shown['room'], delta=1)
+                # Whole device pixels, four by three.
+                for side in ['width', 'height']:
+                    self.assertAlmostEqual(shown[side] * ratio, round(shown[side] * ratio), delta=0.1)
+                self.assertAlmostEqual(shown['height'] * 4, shown['width'] * 3, delta=4 / ratio)
+                panel = self.driver.find_element('id', 'panel').rect
+                if beside:
+                    self.assertGreaterEqual(panel['x'], shown['left'] + shown['width'])
+                    self.assertLessEqual(panel['x'] + panel['width'], shown['room'] + 0.01)
                 else:
-                    self.assertEqual(shown['width'], screen)
+                    self.assertGreaterEqual(panel['y'], shown['top'] + shown['height'] - 0.01)
+                if screen == 'room':
+                    self.assertEqual(shown['width'], shown['room'])
+                elif screen is not None:
+                    self.assertAlmostEqual(shown['width'], screen, delta=0.05)
+                else:
+                    # No whole scale asked for: the screen fills the room beside the panel, or
+                    # the page's height, to a device pixel.
+                    self.assertTrue(shown['height'] >= shown['inner'] - 1 or
+                                    shown['left'] + shown['width'] >= panel['x'] - 13, shown)
+        self.driver.execute_script('localStorage.removeItem("life50-whole-pixels")')
+
+    def test_a_tap_on_a_phone_sets_the_cell_under_the_finger(self):
+        # Random points inside 24 cells, a device pixel in from the edges of where a click paints
+        # (a cell's interior but its first row and column, whose up-left neighbour is the grid),
+        # at two device-pixel ratios where a surface pixel is a fraction of a CSS pixel.
+        pick = random.Random(29)
+        for ratio in [3, 2.625]:
+            with self.subTest(ratio=ratio):
+                self.Reset()
+                self.Emulate(390, 844, ratio, touch=True)
+                self.Open('?board=phone.l50')
+                shown = self.Shown()
+                self.assertAlmostEqual(shown['width'], 390, delta=1)
+                scale = shown['width'] / 640
+                cells = pick.sample([(c, r) for c in range(1, 51) for r in range(1, 51)], 24)
+                for column, row in cells:
+                    inside = 1 / ratio  # CSS pixels: one device pixel
+                    x, y = (pick.uniform(shown[side] + (9 * k + 2) * scale + inside,
+                                         shown[side] + (9 * k + 9) * scale - inside)
+                            for side, k in [('left', column), ('top', row)])
+                    self.Touch('touchStart', page=[(x, y)])
+                    self.Touch('touchEnd')
+                self.Settle()
+                board = self.driver.execute_script(
+                    'const at = Module._Life50BoardBytes();'
+                    'return Array.from(Module.HEAPU8.slice(at, at + 2704));')
+                expected = self.Board([Cell(c, r) for c, r in cells])
+                self.assertEqual(bytes(board), expected)
+
+    def test_a_tap_leaves_the_picture_view(self):
+        self.Emulate(390, 844, 3, touch=True)
+        self.Open('?board=picture.l50')
+        script = ''
+        for point in GLIDER:
+            self.Touch('touchStart', point)
+            self.Touch('touchEnd')
+            script += ClickScript(point)
+        self.Touch('touchStart', PICTURE)
+        self.Touch('touchEnd')
+        picture = self.Expected(script + f'mouse {PICTURE[0]} {PICTURE[1]} 1\npasses 1\n'
+                                f'mouse {PICTURE[0]} {PICTURE[1]} 0\n', 'picture.l50')
+        self.assertScreen(picture)
+        # The tap is the key (Space), anywhere on the screen: it paints nothing.
+        self.Touch('touchStart', Cell(30, 30))
+        self.Touch('touchEnd')
+        after = self.Expected(script + ClickScript(PICTURE) + 'key 0x39 32\npasses 2\n',
+                              'picture.l50')
+        self.assertScreen(after)
+        self.assertNotEqual(picture, after)
+        self.assertEqual(self.driver.execute_script('return Module._Life50Population()'), 5)
+        # Back on the editing screen a tap paints again.
+        self.Touch('touchStart', Cell(30, 30))
+        self.Touch('touchEnd')
+        self.Settle()
+        self.assertEqual(self.driver.execute_script('return Module._Life50Population()'), 6)
 
     def Listed(self):
         """The names in #boards, once the list has them."""

@@ -18,6 +18,12 @@ constexpr double FrameMs = 1000.0 / DisplayHz; // one display frame
 constexpr uint8_t LockCaps   = 1; // lock bits as the page reports them
 constexpr uint8_t LockScroll = 2;
 
+constexpr int WebPointerMove = 0; // what the page's pointer calls report
+constexpr int WebPointerDown = 1;
+constexpr int WebPointerUp   = 2;
+
+constexpr KeyCode TapKey = {0x39, ' '}; // a tap as the picture view's key: Space
+
 bool WebTranslateKey(const char* code, const char* text, bool ctrl, bool alt,
                      KeyCode& key); // the PC scan code and character; false for keys left out
 bool WebKeyKeepsDefault(const char* code, bool ctrl, bool alt,

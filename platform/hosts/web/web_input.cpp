@@ -18,6 +18,7 @@ static bool RightShift     = false;
 static uint32_t Events     = 0; // page events taken so far
 static uint32_t EventsSeen = 0; // as the last poll found them
 static bool InputOpen      = false;
+static bool WaitingKey     = false; // the program waits for a key (the picture view)
 
 // Caps Lock and Scroll Lock as the page's own listeners last saw them (LockCaps, LockScroll).
 EM_JS(int, WebLocks, (), { return Module.life50Host.locks; });
@@ -30,28 +31,33 @@ static void TakeEvent() {
     WebWakeWaiter();
 }
 
-static void TakePosition(const EmscriptenMouseEvent& event) {
-    double width  = 0;
-    double height = 0;
-    emscripten_get_element_css_size(Canvas, &width, &height);
-    MouseX = WebSurfacePixel(event.targetX, width, ScreenWidth);
-    MouseY = WebSurfacePixel(event.targetY, height, ScreenHeight);
-}
-
-// The page captures the pointer on a press, so moves and the release outside the canvas come
-// here too, clamped to its edges.
-static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
-    TakePosition(*event);
-    const uint16_t bit = WebButtonBit(event->button);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+// The page hands over the mouse, pen and fingers itself, with their exact place on the
+// canvas in CSS pixels (fractions too; html5's mouse events give whole CSS pixels, several
+// surface pixels at a high device-pixel ratio). It captures the pointer on a press, so moves
+// and the release outside the canvas come here too, clamped to its edges.
+extern "C" EMSCRIPTEN_KEEPALIVE void Life50Pointer(int kind, double x, double y, double width,
+                                                   double height, int button) {
+    if (!InputOpen) return;
+    MouseX             = WebSurfacePixel(x, width, ScreenWidth);
+    MouseY             = WebSurfacePixel(y, height, ScreenHeight);
+    const uint16_t bit = WebButtonBit(button);
+    if (kind == WebPointerDown) {
         MouseHeld |= bit;
         MousePressed(bit);
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+    } else if (kind == WebPointerUp) {
         MouseHeld &= ~bit;
     }
     TakeEvent();
-    return type != EMSCRIPTEN_EVENT_MOUSEMOVE; // no text selection, no focus change
 }
+
+// A tap on the canvas while the picture view waits is its key: a phone has no other.
+extern "C" EMSCRIPTEN_KEEPALIVE void Life50Tap() {
+    if (!InputOpen || !WaitingKey) return;
+    KeyboardPush(TapKey);
+    TakeEvent();
+}
+
+EM_JS(void, WebShowWaitingKey, (int waiting), { Module.life50Host.waitingKey = waiting > 0; });
 
 static void TakeShiftKey(const char* code, bool down) {
     if (std::strcmp(code, "ShiftLeft") == 0) LeftShift = down;
@@ -81,9 +87,6 @@ static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
 void WebInputOpen() {
     MouseHeld = 0;
     InputOpen = true;
-    emscripten_set_mousedown_callback(Canvas, nullptr, true, OnMouse);
-    emscripten_set_mouseup_callback(Canvas, nullptr, true, OnMouse);
-    emscripten_set_mousemove_callback(Canvas, nullptr, true, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnBlur);
@@ -134,12 +137,16 @@ void HostPump() {}
 
 void HostWaitKey() {
     if (!InputOpen) return;
+    WaitingKey = true;
+    WebShowWaitingKey(1);
     while (KeyboardCount() == 0 && !CloseRequested()) {
         if (WebPresentPending())
             WebPresentAtFrame();
         else
             WebWaitEvent(RestMs);
     }
+    WaitingKey = false;
+    WebShowWaitingKey(0);
 }
 
 void HostFrameDone() {
