@@ -41,16 +41,23 @@ foreach(page life50.6 life50-board.1 changelog)
     list(APPEND generated ${packed})
 endforeach()
 add_custom_target(life50-data ALL DEPENDS ${generated})
+# Whatever builds the program builds all that its install takes (./run builds the two programs
+# alone): the icons and the compressed pages.
+add_dependencies(life50 life50-data)
 
 install(FILES ${PROJECT_BINARY_DIR}/share/life50.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_BINARY_DIR}/share/life50-board.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${LIFE50_DATA}/life50.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 # The board files' type, so that file managers offer life50 for boards alone.
 install(FILES ${LIFE50_DATA}/life50.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
-# The thumbnailer names life50-board by the path it is installed at, known only at install time
-# (`cmake --install --prefix` may move it).
+# The menu entry and the thumbnailer name their programs by the paths they are installed at,
+# known only at install time (`cmake --install --prefix` may move them): a menu's or a file
+# manager's PATH need not hold games' folder.
 install(CODE "
+    set(LIFE50 \"\${CMAKE_INSTALL_PREFIX}/${LIFE50_GAMESDIR}/life50\")
     set(LIFE50_BOARD \"\${CMAKE_INSTALL_PREFIX}/${LIFE50_GAMESDIR}/life50-board\")
+    configure_file(\"${LIFE50_DATA}/life50.desktop\" \"${PROJECT_BINARY_DIR}/share/life50.desktop\" @ONLY)
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/applications\"
+         TYPE FILE FILES \"${PROJECT_BINARY_DIR}/share/life50.desktop\")
     configure_file(\"${LIFE50_DATA}/life50.thumbnailer\" \"${PROJECT_BINARY_DIR}/share/life50.thumbnailer\" @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/thumbnailers\"
          TYPE FILE FILES \"${PROJECT_BINARY_DIR}/share/life50.thumbnailer\")")

@@ -17,6 +17,10 @@ static const char* const UsageText =
     "view the field as a picture, and save it to BOARD-FILE when one is named.\n"
     "Without a mouse (LIFE50_MOUSE=none) the cursor keys move the pointer; Enter,\n"
     "Space and Esc are the left, right and middle buttons.\n"
+    "  --desktop [BOARD-FILE]\n"
+    "                 as the menu starts it: without a file, on the board kept in the\n"
+    "                 user's data folder ($XDG_DATA_HOME/life50/, by default\n"
+    "                 ~/.local/share/life50/): the one used last, else board.l50\n"
     "  -h, --help     this text\n"
     "  --version      the version\n";
 
@@ -29,6 +33,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         return {CommandAction::Help, nullptr};
     if (std::strcmp(first, "--version") == 0) return {CommandAction::Version, nullptr};
     if (std::strcmp(first, "--") == 0) return {CommandAction::Run, argc > 2 ? argv[2] : nullptr};
+    // The menu and file managers put a file's name after it, whatever its first character.
+    if (std::strcmp(first, "--desktop") == 0)
+        return {CommandAction::Run, argc > 2 && argv[2][0] != '\0' ? argv[2] : nullptr, true};
     // A mistyped option must not become a board file that the exit creates.
     if (first[0] == '-' && first[1] != '\0') return {CommandAction::Refuse, first};
     return {CommandAction::Run, first};

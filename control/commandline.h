@@ -7,9 +7,11 @@ struct CommandLine {
     CommandAction Action;
     const char* Argument; // Run: the board file named, whole, or nullptr for none;
                           // Refuse: the unknown option
+    bool Desktop = false; // Run: started by the desktop; without a file, on the kept board
 };
 
-// --help, -h, --version, -- NAME, or NAME; any other word starting with '-' (but "-") is refused.
+// --help, -h, --version, -- NAME, --desktop [NAME], or NAME; any other word starting with '-'
+// (but "-") is refused.
 CommandLine ParseCommandLine(int argc, char** argv);
 // Help, version or refusal, answered without running: the exit status (0; 1 when standard
 // output failed, with a message on standard error; 2 for an unknown option).

@@ -4,13 +4,18 @@
 #include "automaton/board.h"
 #include "automaton/boardfile.h"
 #include "control/commandline.h"
+#include "control/keptboard.h"
 #include "platform/dos/console.h"
 #include "platform/dos/mouse.h"
+#include "platform/dos/shown.h"
 #include "platform/dos/system.h"
 #include "platform/surface/graph.h"
 #include "pointer/pointer.h"
 #include "screen/layout.h"
 #include "screen/screen.h"
+
+#include <cstdio>
+#include <string>
 
 // A mouse press on the next-generation button gives one generation; held this long, they
 // follow one another.
@@ -143,9 +148,15 @@ static void Shutdown() {
 
 int ProgramMain(int argc, char** argv) {
     const CommandLine command = ParseCommandLine(argc, argv);
+    std::string reason;
+    const std::string kept =
+        command.Desktop && command.Argument == nullptr ? KeptBoard(reason) : "";
+    const char* argument = kept.empty() ? command.Argument : kept.c_str();
     // First, so that a closed pipe cannot kill even the help.
-    PlatformStart(command.Action == CommandAction::Run ? command.Argument : nullptr);
+    PlatformStart(command.Action == CommandAction::Run ? argument : nullptr);
     if (command.Action != CommandAction::Run) return AnswerCommandLine(command);
+    if (!reason.empty())
+        (void)std::fprintf(stderr, "life50: no board is kept: %s\n", Shown(reason, 0).c_str());
     if (ParamCount() == 0)
         ClearBoard();
     else

@@ -19,7 +19,7 @@
 #include <vector>
 
 static const char* const Words[] = {"--help", "-h",      "--version", "--", "-", "a.l50",
-                                    "b.l50",  "--a.l50", "-x",        "",   " "};
+                                    "b.l50",  "--a.l50", "-x",        "",   " ", "--desktop"};
 
 static std::filesystem::path Work; // the folder every input runs in
 
@@ -45,6 +45,8 @@ static std::string TakeWord(const uint8_t*& data, const uint8_t* end) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Work = PrivateFolder("programcli-");
+    // A start as the desktop's keeps its board in the work folder, not the user's.
+    Require(setenv("XDG_DATA_HOME", (Work / "data").c_str(), 1) == 0, "no XDG_DATA_HOME");
     Require(std::freopen("/dev/null", "w", stdout) != nullptr, "no /dev/null");
     return 0;
 }

@@ -6,15 +6,16 @@ set -euo pipefail
 run_packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgif-dev)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format util-linux git gdb
                xvfb xdotool imagemagick x11-apps x11-utils x11-xserver-utils xauth libx11-dev
-               desktop-file-utils appstream man-db file slurm-wlm munge nodejs python3)
+               desktop-file-utils appstream man-db file slurm-wlm munge nodejs python3 libglib2.0-bin)
 # Static analysis (scripts/check-tidy.sh, run by ./check when it is installed).
 tidy_packages=(clang-tidy)
 # Building and checking the Debian package (scripts/package.sh).
 package_packages=(dpkg-dev file lintian)
 # Trying the installed package as a desktop would (tests/package/installed.sh): the mime and
-# menu databases, the command file managers ask for a file's type, and the checkers of the
-# installed menu entry and metainfo.
-installed_packages=(shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl file appstream)
+# menu databases, the command file managers ask for a file's type, the checkers of the
+# installed menu entry and metainfo, and gio, which starts a menu entry as a menu does.
+installed_packages=(shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl file appstream
+                    libglib2.0-bin)
 # The page: Emscripten (it brings clang, lld, binaryen, node and node-acorn; cmake and make it
 # only suggests), Debian's python3 for the server; its tests drive Chromium with Selenium.
 web_packages=(emscripten cmake make python3)

@@ -1,11 +1,17 @@
 #!/bin/bash
-# install.sh BUILD -- `cmake --install` with a prefix and DESTDIR puts every file in its
-# place, and the desktop entry, the metainfo, the manual pages and the icons pass their checks
+# install.sh BUILD -- `cmake --install` with a prefix and DESTDIR, of a build of the two
+# programs alone, puts every file in its place, and the desktop entry, the metainfo, the
+# manual pages and the icons pass their checks
 set -u
 build=$1
 source=$(cd "$(dirname "$0")/../.." && pwd)
 . "$source/tests/support/scratch.sh"
 
+# As ./run leaves a build: the two programs built and nothing else asked for. The install still
+# finds its icons and pages, as they are built with the program.
+rm -rf "$build/icons" "$build/share"
+cmake --build "$build" --target life50 life50-board >"$dir/log" 2>&1 ||
+    { cat "$dir/log"; echo "FAIL: the build of the two programs failed"; exit 1; }
 DESTDIR="$dir/root" cmake --install "$build" --prefix /opt/life50 >"$dir/log" 2>&1 ||
     { cat "$dir/log"; echo "FAIL: cmake --install failed"; exit 1; }
 top=$dir/root/opt/life50
@@ -38,7 +44,10 @@ head -n 1 "$source/data/changelog" | grep -q "^life50 ($version)" ||
 
 entry=$top/share/applications/life50.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate"
-grep -qx 'Exec=life50 %f' "$entry" || fail "Exec is not 'life50 %f'"
+# The entry names the program where the prefix put it: a menu's PATH need not hold it.
+grep -qx 'TryExec=/opt/life50/games/life50' "$entry" || fail "TryExec is not the installed path"
+grep -qx 'Exec=/opt/life50/games/life50 --desktop %f' "$entry" ||
+    fail "Exec is not '/opt/life50/games/life50 --desktop %f'"
 grep -qx 'Categories=Game;Simulation;' "$entry" || fail "Categories are not Game;Simulation;"
 grep -qx "MimeType=$type;" "$entry" || fail "the entry does not declare $type alone"
 

@@ -20,6 +20,11 @@ bash "$here/../desktop/window.sh" /usr/games/life50 /usr/games/life50-board
 
 desktop-file-validate /usr/share/applications/life50.desktop ||
     { echo "FAIL: the installed menu entry"; exit 1; }
+# The menu entry names the program by its path and starts it on the kept board, as a menu
+# does, and on a file, as a file manager does.
+grep -qx 'Exec=/usr/games/life50 --desktop %f' /usr/share/applications/life50.desktop ||
+    { echo "FAIL: the menu entry does not run /usr/games/life50 --desktop"; exit 1; }
+bash "$here/../desktop/menu.sh" /usr/share/applications/life50.desktop
 appstreamcli validate --no-net --pedantic /usr/share/metainfo/org.example.life50.metainfo.xml >/dev/null ||
     { echo "FAIL: the installed metainfo"; exit 1; }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -299,6 +300,51 @@ TEST_F(Program, MissingFileIsCreatedEmptyAtExit) {
     const ProgramRun run = Play(ClickCell(4, 4) + ClickExit, {"new.l50"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(File("new.l50"), Zeros());
+}
+
+// Started as the menu starts it, with no file: a board kept in the user's data folder, "Zapisz"
+// there from the first pass; the next start takes the board written last.
+TEST_F(Program, DesktopStartRunsOnTheBoardKeptInTheDataFolder) {
+    const std::vector<std::string> env = {"XDG_DATA_HOME=" + Dir + "/data"};
+    const std::string kept             = "data/life50/board.l50";
+    ProgramRun run =
+        Play(ClickCell(5, 7) + ClickSave + ClickCell(6, 7) + ClickExit, {"--desktop"}, env);
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(run.Output, Farewell);
+    Bytes board              = Zeros();
+    board[BoardOffset(5, 7)] = 1; // saved; the cell painted after the save is not written
+    EXPECT_EQ(File(kept), board);
+
+    Bytes other                = Zeros();
+    other[BoardOffset(10, 10)] = 1;
+    Put(other, "data/life50/other.l50");
+    std::filesystem::last_write_time(
+        Dir + "/" + kept, std::filesystem::last_write_time(Dir + "/data/life50/other.l50") -
+                              std::chrono::seconds(10));
+    run = Play(ClickCell(2, 2) + ClickSave + ClickExit, {"--desktop"}, env);
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    other[BoardOffset(2, 2)] = 1;
+    EXPECT_EQ(File("data/life50/other.l50"), other);
+    EXPECT_EQ(File(kept), board);
+
+    // A file given is the one run on; without XDG_DATA_HOME the folder is in HOME.
+    run = Play(ClickCell(3, 3) + ClickSave + ClickExit, {"--desktop", "mine.l50"},
+               {"XDG_DATA_HOME=", "HOME=" + Dir + "/home"});
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(Population(File("mine.l50")), 1);
+    EXPECT_FALSE(std::filesystem::exists(Dir + "/home"));
+    run = Play(ClickCell(3, 3) + ClickSave + ClickExit, {"--desktop"},
+               {"XDG_DATA_HOME=", "HOME=" + Dir + "/home"});
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(Population(File("home/.local/share/life50/board.l50")), 1);
+}
+
+// Typed with no argument, the program still keeps nothing, whatever the data folder.
+TEST_F(Program, WithoutArgumentNothingIsKept) {
+    const ProgramRun run =
+        Play(ClickCell(5, 7) + ClickSave + ClickExit, {}, {"XDG_DATA_HOME=" + Dir + "/data"});
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_FALSE(std::filesystem::exists(Dir + "/data"));
 }
 
 TEST_F(Program, SaveIntoAMissingDirectoryStopsWithCode3) {
