@@ -113,6 +113,63 @@ template <typename Ops> struct Kernel {
         return done;
     }
 
+    // As Run with watch, also stopping after the first generation whose field's hash has none
+    // of marks' bits set. hash is the last generation's.
+    [[gnu::always_inline]] static inline uint64_t RunMarked(PackedBoard& board, uint64_t count,
+                                                            const PackedBoard& watch,
+                                                            uint64_t marks, uint64_t& hash,
+                                                            bool& met) {
+        met  = false;
+        hash = 0;
+        if (count == 0) return 0;
+        V watched[K], mask[K], keys[K];
+        Held held;
+#pragma GCC unroll 64
+        for (int k = 0; k < K; ++k) {
+            mask[k] = Ops::Load(Constants.Mask + k * W);
+            keys[k] = Ops::Load(Constants.Keys + k * W);
+        }
+        Load(watch.Columns, PackedFieldRows, watched);
+        Hold(board, held);
+        uint64_t done = 0;
+        for (;;) {
+            Generation(held.Ring, mask, held.Next);
+            ++done;
+            hash = Hash(held.Next, keys);
+            met  = Same(held.Next, watched);
+            if (met || (hash & marks) == 0 || done == count) break;
+            MakeRing(held.Next, held.Ring, held.Corner0, held.Corner51);
+        }
+        Store(held.Next, held.Ring, mask, board);
+        return done;
+    }
+
+    // The field's rows and each field word's hash key in its lane, zero outside the field:
+    // made once, not at every call.
+    struct Lanes {
+        uint64_t Mask[K * W], Keys[K * W];
+    };
+    static constexpr Lanes Constants = [] {
+        Lanes lanes{};
+        for (int c = 1; c <= 50; ++c) {
+            lanes.Mask[c] = PackedFieldRows;
+            lanes.Keys[c] = FieldHashKey(c);
+        }
+        return lanes;
+    }();
+
+    // FieldHash of the field in next, lane by lane: each word with its key, its two halves
+    // multiplied, the products summed.
+    [[gnu::always_inline]] static inline uint64_t Hash(const V* next, const V* keys) {
+        V sum = Ops::Zero();
+#pragma GCC unroll 64
+        for (int k = 0; k < K; ++k) {
+            const V keyed = Ops::Xor(next[k], keys[k]);
+            sum           = Ops::Add(sum, Ops::MulLow(keyed, Ops::ShiftRight(keyed, 32)));
+        }
+        return MixFieldHash(Ops::Sum(sum));
+    }
+
     // Up to count generations of both boards side by side, stopping after the first at which
     // their fields are alike. Returns the generations done; met tells whether they met.
     [[gnu::always_inline]] static inline uint64_t RunTogether(PackedBoard& a, PackedBoard& b,
@@ -192,6 +249,17 @@ template <typename Vector, int Width, typename Own> struct VectorOps {
     }
     static V OrXor(V a, V b, V c) { return a | (b ^ c); }
     static V OneTwo(V many, V odd, V carry) { return ~many & (odd ^ carry); }
+    static V Add(V a, V b) { return a + b; }
+    // The products of the low halves of each lane's words, whole.
+    static V MulLow(V a, V b) {
+        const V low = V{} + 0xFFFFFFFFu;
+        return (a & low) * (b & low);
+    }
+    static uint64_t Sum(V a) {
+        uint64_t sum = 0;
+        for (int j = 0; j < W; ++j) sum += a[j];
+        return sum;
+    }
     static V ShiftLeft(V a, int n) { return a << n; }
     static V ShiftRight(V a, int n) { return a >> n; }
     // Lane j of the words of a then b, from the one before it and the one after it.
@@ -214,10 +282,12 @@ private:
     }
 };
 
-// Each path's Kernel::Run and RunTogether, for the dispatch; the wide ones only where the
-// processor has them.
+// Each path's Kernel::Run, RunTogether and RunMarked, for the dispatch; the wide ones only
+// where the processor has them.
 struct KernelCalls {
     uint64_t (*Steps)(PackedBoard& board, uint64_t count, const PackedBoard* watch, bool& met);
     uint64_t (*Together)(PackedBoard& a, PackedBoard& b, uint64_t count, bool& met);
+    uint64_t (*Marked)(PackedBoard& board, uint64_t count, const PackedBoard& watch, uint64_t marks,
+                       uint64_t& hash, bool& met);
 };
 extern const KernelCalls PortableKernel, Avx2Kernel, Avx512Kernel;

@@ -5,4 +5,5 @@ namespace {
 struct Avx2Ops : VectorOps<FourWords, 4, Avx2Ops> {};
 } // namespace
 
-const KernelCalls Avx2Kernel = {Kernel<Avx2Ops>::Run, Kernel<Avx2Ops>::RunTogether};
+const KernelCalls Avx2Kernel = {Kernel<Avx2Ops>::Run, Kernel<Avx2Ops>::RunTogether,
+                                Kernel<Avx2Ops>::RunMarked};

@@ -34,6 +34,16 @@ struct Avx512Ops {
     static V OneTwo(V many, V odd, V carry) {
         return _mm512_ternarylogic_epi64(many, odd, carry, 0x06);
     }
+    static V Add(V a, V b) { return _mm512_add_epi64(a, b); }
+    static V MulLow(V a, V b) { return _mm512_mul_epu32(a, b); }
+    // Halves added as unsigned lanes: the library's reduction adds them as signed numbers.
+    static uint64_t Sum(V a) {
+        const __m256i half =
+            _mm256_add_epi64(_mm512_castsi512_si256(a), _mm512_extracti64x4_epi64(a, 1));
+        const __m128i quarter =
+            _mm_add_epi64(_mm256_castsi256_si128(half), _mm256_extracti128_si256(half, 1));
+        return uint64_t(_mm_cvtsi128_si64(quarter)) + uint64_t(_mm_extract_epi64(quarter, 1));
+    }
     static V ShiftLeft(V a, int n) { return _mm512_slli_epi64(a, unsigned(n)); }
     static V ShiftRight(V a, int n) { return _mm512_srli_epi64(a, unsigned(n)); }
     static V FromBelow(V a, V b) { return _mm512_alignr_epi64(b, a, 7); }
@@ -46,4 +56,5 @@ struct Avx512Ops {
 
 } // namespace
 
-const KernelCalls Avx512Kernel = {Kernel<Avx512Ops>::Run, Kernel<Avx512Ops>::RunTogether};
+const KernelCalls Avx512Kernel = {Kernel<Avx512Ops>::Run, Kernel<Avx512Ops>::RunTogether,
+                                  Kernel<Avx512Ops>::RunMarked};

@@ -5,4 +5,5 @@ namespace {
 struct PortableOps : VectorOps<TwoWords, 2, PortableOps> {};
 } // namespace
 
-const KernelCalls PortableKernel = {Kernel<PortableOps>::Run, Kernel<PortableOps>::RunTogether};
+const KernelCalls PortableKernel = {Kernel<PortableOps>::Run, Kernel<PortableOps>::RunTogether,
+                                    Kernel<PortableOps>::RunMarked};

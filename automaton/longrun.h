@@ -3,7 +3,9 @@
 
 #include "automaton/packed.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Every board falls into a cycle in the end. A run keeps two packed boards: the one it has
 // reached and one saved at each power of two (Brent's method), whose fields meet within
@@ -39,18 +41,49 @@ void FinishLongRun(const LongRun& run);   // the board at Target into Board, cor
 uint64_t LongRunLeft(const LongRun& run); // generations still to compute
 
 // How the field ends: it is the same at T and T + P, and not so for any smaller T or P.
+//
+// The search steps once through the limit, keeping a few states on the way: the marks, each
+// state whose field's hash has MarkBits low zero bits, at most MarksMost of them (more bits
+// and half of them dropped when they fill). A mark seen again shows the cycle at once, with P;
+// so does a board saved at growing strides (1, 2, 4, ... up to StrideMost), which finds the
+// short cycles no mark lies on. Past the limit without either, the board there is stepped on
+// to the first mark: one never seen before, or no return of that board, shows that no cycle
+// with T + P within the limit exists, since such a cycle would hold the limit's board and
+// every mark on it would have been kept. T lies after the last mark before a state known on
+// the cycle: from that mark and the state P generations on, stepped together, it is a few
+// marks' gaps away.
+struct FateMark {
+    uint64_t Time = 0; // steps from the first packed board
+    uint64_t Hash = 0;
+    uint32_t Slot = 0; // its place in the index
+    PackedBoard Board;
+};
+
+enum class FatePhase : uint8_t { Search, Verify, Lead, Together, Done };
+
 struct FateSearch {
-    CycleSearch Search;
-    PackedBoard Trail, Lead; // the start and P generations on, stepped together to find T
-    uint64_t LeadAhead  = 0; // generations Lead has been stepped ahead, up to P
     uint64_t Limit      = 0; // every cycle with T + P <= Limit is found
-    uint64_t Transient  = 0; // T once found; while measuring, the steps taken together
+    uint64_t First      = 0; // 1 when the start's field needs the byte rule first
+    uint64_t Done       = 0; // steps Now stands from Start
+    uint64_t Computed   = 0; // generations really computed, the byte generation included
+    uint64_t Transient  = 0; // T once found
+    uint64_t Period     = 0; // P once found
     bool Finished       = false;
     bool Found          = false;                // a cycle with T + P <= Limit
     int StartPopulation = 0, EndPopulation = 0; // live field cells at the start and at T
+    FatePhase Phase  = FatePhase::Search;
+    int MarkBits     = 0;
+    uint64_t WatchAt = 0, Stride = 1; // Watch saved WatchAt steps on, kept Stride steps
+    uint64_t Upper    = 0;            // a step known on the cycle, T at most
+    uint64_t TrailAt  = 0;            // steps Trail stands on
+    uint64_t LeadLeft = 0;            // steps Lead still needs to stand P ahead
+    PackedBoard Start, Now, Watch, Trail, Lead;
+    size_t MarksMost = 2048;     // marks kept at most (about 0.9 MB), a power of two
+    std::vector<FateMark> Marks; // in the order seen
+    std::vector<uint32_t> Index; // by hash: a mark's place + 1, or 0
 };
 void StartFateSearch(FateSearch& fate, uint64_t limit); // from Board
 // From board, whose field holds only 0 and 1; touches no shared state, so threads may each
-// run searches of their own.
+// run searches of their own. A search started again keeps its memory.
 void StartFateSearch(FateSearch& fate, uint64_t limit, const BoardType& board);
 bool AdvanceFateSearch(FateSearch& fate, uint64_t steps); // at most steps more; true at the end

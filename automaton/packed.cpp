@@ -315,3 +315,24 @@ void PackedSteps(PackedBoard& packed, uint64_t count) {
 StepsTaken PackedStepsUntil(PackedBoard& packed, uint64_t count, const PackedBoard& watch) {
     return PackedStepsOn(ChosenKernelPath(), packed, count, &watch);
 }
+
+MarkedSteps PackedStepsMarkedOn(KernelPath path, PackedBoard& packed, uint64_t count,
+                                const PackedBoard& watch, uint64_t marks) {
+    MarkedSteps taken;
+    taken.Generations = CallsOf(path).Marked(packed, count, watch, marks, taken.Hash, taken.Met);
+    return taken;
+}
+
+MarkedSteps PackedStepsMarked(PackedBoard& packed, uint64_t count, const PackedBoard& watch,
+                              uint64_t marks) {
+    return PackedStepsMarkedOn(ChosenKernelPath(), packed, count, watch, marks);
+}
+
+uint64_t FieldHash(const PackedBoard& packed) {
+    uint64_t sum = 0;
+    for (int c = 1; c <= 50; ++c) {
+        const uint64_t keyed = (packed.Columns[c] & PackedFieldRows) ^ FieldHashKey(c);
+        sum += (keyed & 0xFFFFFFFFu) * (keyed >> 32);
+    }
+    return MixFieldHash(sum);
+}

@@ -40,6 +40,31 @@ StepsTaken PackedStepsUntil(PackedBoard& packed, uint64_t count, const PackedBoa
 // fields are alike (Met).
 StepsTaken PackedStepsTogether(PackedBoard& a, PackedBoard& b, uint64_t count);
 
+// As PackedStepsUntil, also stopping after the first generation whose field's hash has none of
+// marks' bits set: marks of k low bits stop at about one generation in 2^k, the same ones on
+// every path. Hash is the last generation's FieldHash.
+struct MarkedSteps {
+    uint64_t Generations = 0;
+    bool Met             = false;
+    uint64_t Hash        = 0;
+};
+MarkedSteps PackedStepsMarked(PackedBoard& packed, uint64_t count, const PackedBoard& watch,
+                              uint64_t marks);
+
+// The field's hash: each of its 50 words xor-ed with a key of its own, the word's two halves
+// multiplied, the products summed and mixed. Alike fields hash alike; others differ but rarely.
+uint64_t FieldHash(const PackedBoard& packed);
+constexpr uint64_t FieldHashKey(int word) { // zero outside the field's words
+    return word >= 1 && word <= 50 ? uint64_t(word) * 0x9E3779B97F4A7C15u : 0;
+}
+constexpr uint64_t MixFieldHash(uint64_t sum) { // every bit of the sum moves every bit
+    sum ^= sum >> 33;
+    sum *= 0xFF51AFD7ED558CCDu;
+    sum ^= sum >> 33;
+    sum *= 0xC4CEB9FE1A85EC53u;
+    return sum ^ (sum >> 33);
+}
+
 // The ways the kernel can run: the widest this processor has is taken, unless LIFE50_KERNEL
 // names another that it has (portable, avx2 or avx512), for tests and benchmarks.
 enum class KernelPath { Portable, Avx2, Avx512 };
@@ -51,6 +76,8 @@ const char* KernelPathName(KernelPath path);  // as LIFE50_KERNEL spells it
 StepsTaken PackedStepsOn(KernelPath path, PackedBoard& packed, uint64_t count,
                          const PackedBoard* watch); // watch may be null
 StepsTaken PackedStepsTogetherOn(KernelPath path, PackedBoard& a, PackedBoard& b, uint64_t count);
+MarkedSteps PackedStepsMarkedOn(KernelPath path, PackedBoard& packed, uint64_t count,
+                                const PackedBoard& watch, uint64_t marks);
 
 // NextGeneration on boards of 0s and 1s: copies Board into OldBoard and writes the next field
 // into Board. Returns false, having only made the copy, when any byte is neither 0 nor 1.

@@ -5,6 +5,7 @@
 // redraw.
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "automaton/longrun.h"
 #include "automaton/packed.h"
 #include "bench/kernel_bench.h"
 #include "control/mainloop.h"
@@ -24,6 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -341,6 +345,142 @@ void CensusThreads(benchmark::internal::Benchmark* census) {
 }
 BENCHMARK(BM_Census)->Apply(CensusThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The census's fates on one thread against two other ways to the same fates, board by board:
+// an independent census that hashes every generation's field into a table, and the search the
+// census had before its marks (Brent's: a board saved at each power of two, then the start and
+// P generations on stepped together); and the floor under any way that looks at every field,
+// the limit's generations stepped in one call and nothing else. Arg: 0 the census, 1 the
+// independent way, 2 Brent's, 3 the floor.
+constexpr uint64_t MethodBoards = 480, MethodLimit = 2000;
+
+// The independent way: a table of every field's hash and generation. The first hash seen again,
+// at t after j, is checked by stepping the start to j and j + P; hashes alike on fields that
+// differ (never met here) would go on. Each field's hash is its own: words rotated apart.
+class HashEveryField {
+public:
+    explicit HashEveryField(uint64_t limit)
+        : Slots(std::bit_ceil(2 * limit + 2)), Hashes(Slots), Times(Slots) {}
+
+    BoardFate Fate(const BoardType& board, uint64_t limit) {
+        std::fill(Hashes.begin(), Hashes.end(), 0);
+        BoardFate fate;
+        fate.Population0 = FieldPopulation(board);
+        PackedBoard start, now;
+        PackBoard(board, start);
+        now = start;
+        for (uint64_t t = 0; t <= limit; t++) {
+            if (t > 0) PackedStep(now);
+            const uint64_t hash = Hash(now) | 1; // 0 marks a free slot
+            size_t slot         = size_t(hash >> 20) & (Slots - 1);
+            for (; Hashes[slot] != 0; slot = (slot + 1) & (Slots - 1)) {
+                if (Hashes[slot] != hash) continue;
+                if (Confirmed(start, now, Times[slot], t, fate)) return fate;
+            }
+            Hashes[slot] = hash;
+            Times[slot]  = t;
+        }
+        return fate;
+    }
+
+private:
+    size_t Slots;
+    std::vector<uint64_t> Hashes, Times;
+
+    static uint64_t Hash(const PackedBoard& board) {
+        uint64_t h = 0;
+        for (int c = 1; c <= 50; c++) h ^= std::rotl(board.Columns[c] & PackedFieldRows, c);
+        h *= 0x9E3779B97F4A7C15u;
+        return h ^ h >> 29;
+    }
+
+    // The field at j is the field now, at t, and the one before j is not the one before t.
+    static bool Confirmed(const PackedBoard& start, const PackedBoard& now, uint64_t j, uint64_t t,
+                          BoardFate& fate) {
+        PackedBoard before = start, at = start;
+        if (j > 0) PackedSteps(before, j - 1);
+        PackedSteps(at, j);
+        if (!SameField(at, now)) return false;
+        if (j > 0) {
+            PackedBoard beforeT = before;
+            PackedSteps(beforeT, t - j);
+            if (SameField(before, beforeT)) return false;
+        }
+        fate.Transient   = j;
+        fate.Period      = t - j;
+        fate.PopulationT = PackedPopulation(at);
+        fate.Kind        = fate.PopulationT == 0 ? Outcome::Dies
+                           : fate.Period == 1    ? Outcome::Still
+                                                 : Outcome::Period;
+        return true;
+    }
+};
+
+// The search before marks: Brent's, which needs up to 3 x limit generations to show no cycle.
+BoardFate BrentFate(const BoardType& board, uint64_t limit) {
+    BoardFate fate;
+    fate.Population0 = FieldPopulation(board);
+    CycleSearch search;
+    PackBoard(board, search.Now);
+    search.Saved = search.Now;
+    CycleSearchSteps(search, 3 * limit);
+    if (search.Period == 0) return fate;
+    PackedBoard trail = search.Saved, lead;
+    PackBoard(board, trail);
+    lead = trail;
+    PackedSteps(lead, search.Period);
+    uint64_t t = 0;
+    while (!SameField(trail, lead)) t += PackedStepsTogether(trail, lead, limit).Generations;
+    if (t + search.Period > limit) return fate;
+    fate.Transient   = t;
+    fate.Period      = search.Period;
+    fate.PopulationT = PackedPopulation(trail);
+    fate.Kind        = fate.PopulationT == 0 ? Outcome::Dies
+                       : fate.Period == 1    ? Outcome::Still
+                                             : Outcome::Period;
+    return fate;
+}
+
+bool SameFate(const BoardFate& a, const BoardFate& b) {
+    return a.Kind == b.Kind && a.Transient == b.Transient && a.Period == b.Period &&
+           a.Population0 == b.Population0 && a.PopulationT == b.PopulationT;
+}
+
+void BM_CensusMethods(benchmark::State& state) {
+    CensusPlan plan;
+    plan.Count = MethodBoards;
+    plan.Seed  = 1;
+    ParseDensity("0.35", plan.Threshold);
+    plan.Limit = MethodLimit;
+    std::vector<BoardType> boards(MethodBoards);
+    for (uint64_t i = 0; i < MethodBoards; i++) MakeCensusBoard(plan, i, boards[i]);
+    std::vector<BoardFate> census(MethodBoards);
+    const std::atomic<bool> stop{false};
+    for (uint64_t i = 0; i < MethodBoards; i++) FindFate(boards[i], plan.Limit, stop, census[i]);
+    HashEveryField independent(plan.Limit);
+    for (uint64_t i = 0; i < MethodBoards; i++)
+        if (!SameFate(census[i], independent.Fate(boards[i], plan.Limit)) ||
+            !SameFate(census[i], BrentFate(boards[i], plan.Limit)))
+            state.SkipWithError(("the ways differ on board " + std::to_string(i)).c_str());
+    for (auto _ : state)
+        for (const BoardType& board : boards) {
+            BoardFate fate;
+            if (state.range(0) == 0) FindFate(board, plan.Limit, stop, fate);
+            if (state.range(0) == 1) fate = independent.Fate(board, plan.Limit);
+            if (state.range(0) == 2) fate = BrentFate(board, plan.Limit);
+            if (state.range(0) == 3) {
+                PackedBoard packed;
+                PackBoard(board, packed);
+                PackedSteps(packed, plan.Limit);
+                fate.Population0 = PackedPopulation(packed);
+            }
+            benchmark::DoNotOptimize(fate);
+        }
+    state.counters["us_a_board"] =
+        benchmark::Counter(double(MethodBoards) * double(state.iterations()) * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CensusMethods)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 // The console output as usual, and each benchmark's time per iteration kept for the summary:
 // with repetitions its median, else its one run.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -424,6 +564,24 @@ void PrintCensusScaling(const SummaryReporter& r) {
     }
 }
 
+// The census's board against the other ways on one thread, at the same limit.
+void PrintCensusMethods(const SummaryReporter& r) {
+    const auto census = r.Ns.find("BM_CensusMethods/0");
+    const auto plain  = r.Ns.find("BM_CensusMethods/1");
+    const auto brent  = r.Ns.find("BM_CensusMethods/2");
+    if (census == r.Ns.end() || plain == r.Ns.end() || brent == r.Ns.end()) return;
+    const double board = 1e-3 / double(MethodBoards); // ns a run to us a board
+    std::printf("%-44s %8.3f  (%.1f us / %.1f us a board, --max %llu)\n",
+                "census board over hashing every field", census->second / plain->second,
+                census->second * board, plain->second * board,
+                static_cast<unsigned long long>(MethodLimit));
+    std::printf("%-44s %8.3f  (%.1f us a board)\n", "Brent's search over hashing every field",
+                brent->second / plain->second, brent->second * board);
+    if (const auto floor = r.Ns.find("BM_CensusMethods/3"); floor != r.Ns.end())
+        std::printf("%-44s %8.3f  (%.1f us a board)\n", "census board over the limit's steps alone",
+                    census->second / floor->second, floor->second * board);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -447,5 +605,6 @@ int main(int argc, char** argv) {
                     run->second.WorkNs, run->second.LimitNs);
     }
     PrintCensusScaling(reporter);
+    PrintCensusMethods(reporter);
     return 0;
 }

@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (!AdvanceFateSearch(fate, 5)) {
     }
     if (!fate.Found) return 0;
-    const uint64_t t = fate.Transient, p = fate.Search.Period;
+    const uint64_t t = fate.Transient, p = fate.Period;
     Require(t + p <= Limit, "a fate past the limit");
     Require(SameField(ReferencePasses(start, t), ReferencePasses(start, t + p)),
             "the field at T is not the field at T + P");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <random>
@@ -194,6 +195,62 @@ TEST_P(KernelTest, TogetherUntilTheFieldsAgree) {
         EXPECT_TRUE(SameBoard(Unpacked(a, cells), PlainPasses(cells, meet)));
         EXPECT_TRUE(SameBoard(Unpacked(b, empty), PlainPasses(empty, meet)));
     }
+}
+
+// With marks, the call also stops after the first generation whose field's hash has none of
+// their bits, and gives that hash, the one FieldHash finds word by word: each path stops at the
+// same generations. The watched field, should it come first, still stops it.
+TEST_P(KernelTest, MarkedStopsAtTheFirstMarkedField) {
+    std::mt19937 random(17);
+    for (const Soup& soup : Soups)
+        for (uint64_t marks : {uint64_t(0), uint64_t(7), uint64_t(63)}) {
+            SCOPED_TRACE(std::string(soup.Name) + ", marks " + std::to_string(marks));
+            const BoardType start = Fill(soup, random);
+            PackedBoard plain, watch;
+            PackBoard(start, plain);
+            PackBoard(PlainPasses(start, 400), watch);
+            int first = 0; // the first marked generation, one by one on the portable path
+            do {
+                PackedStepsOn(KernelPath::Portable, plain, 1, nullptr);
+                ++first;
+            } while ((FieldHash(plain) & marks) != 0 && first < 300);
+            if (first == 300) continue; // died out: the empty field's hash is not marked
+            for (int count : {first - 1, first, first + 5}) {
+                PackedBoard packed;
+                PackBoard(start, packed);
+                const MarkedSteps taken =
+                    PackedStepsMarkedOn(GetParam(), packed, count, watch, marks);
+                const int expected = std::min(count, first);
+                EXPECT_EQ(taken.Generations, uint64_t(expected));
+                EXPECT_FALSE(taken.Met);
+                if (expected == 0) continue; // nothing done, nothing hashed
+                EXPECT_EQ(taken.Hash, FieldHash(packed));
+                EXPECT_TRUE(SameBoard(Unpacked(packed, start), PlainPasses(start, expected)));
+            }
+        }
+    // A board that dies at once: its empty field is watched, and is marked by no bits.
+    BoardType lone{};
+    lone(20, 20) = 1;
+    PackedBoard packed, empty;
+    PackBoard(lone, packed);
+    PackBoard(BoardType{}, empty);
+    const MarkedSteps taken = PackedStepsMarkedOn(GetParam(), packed, 50, empty, ~uint64_t(0));
+    EXPECT_EQ(taken.Generations, 1u);
+    EXPECT_TRUE(taken.Met);
+}
+
+// The hash reads the field only: ring and corners aside, one cell moves it.
+TEST(FieldHash, TheFieldOnly) {
+    BoardType board{};
+    board(30, 30) = 1;
+    PackedBoard a, b, c;
+    PackBoard(board, a);
+    board(1, 1) = board(1, 30) = board(30, 52) = 1;
+    PackBoard(board, b);
+    board(31, 30) = 1;
+    PackBoard(board, c);
+    EXPECT_EQ(FieldHash(a), FieldHash(b));
+    EXPECT_NE(FieldHash(a), FieldHash(c));
 }
 
 // An empty field stays empty, and meets itself at once; no generations asked, none done.

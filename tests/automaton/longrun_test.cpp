@@ -9,6 +9,8 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,14 @@ SteppedFate StepToFate(const BoardType& start, uint64_t limit) {
         NextGeneration();
     }
     return {false, 0, 0};
+}
+
+// Live field cells n generations on, stepped on the bits.
+int PackedPopulationAt(const BoardType& start, uint64_t n) {
+    PackedBoard packed;
+    PackBoard(start, packed);
+    PackedSteps(packed, n);
+    return PackedPopulation(packed);
 }
 
 BoardType RunOn(const BoardType& start, uint64_t count, LongRun& run) {
@@ -139,13 +149,13 @@ TEST_P(FateTest, AsSteppingShowsIt) {
     ASSERT_EQ(stepped.Found, expected.Found);
     if (!expected.Found) return;
     EXPECT_EQ(fate.Transient, expected.Transient);
-    EXPECT_EQ(fate.Search.Period, expected.Period);
+    EXPECT_EQ(fate.Period, expected.Period);
     EXPECT_EQ(stepped.Transient, expected.Transient);
     EXPECT_EQ(stepped.Period, expected.Period);
     EXPECT_EQ(fate.StartPopulation, expected.StartPopulation);
     EXPECT_EQ(fate.EndPopulation, expected.EndPopulation);
 
-    const uint64_t t = fate.Transient, p = fate.Search.Period;
+    const uint64_t t = fate.Transient, p = fate.Period;
     EXPECT_EQ(FieldOf(Stepped(expected.Start, t)), FieldOf(Stepped(expected.Start, t + p)));
     if (t > 0) {
         EXPECT_NE(FieldOf(Stepped(expected.Start, t - 1)),
@@ -175,8 +185,98 @@ TEST(FateSearch, EverySmallPatternAsStepped) {
             ASSERT_EQ(fate.Found, stepped.Found && stepped.Transient + stepped.Period <= Limit);
             if (!fate.Found) continue;
             EXPECT_EQ(fate.Transient, stepped.Transient);
-            EXPECT_EQ(fate.Search.Period, stepped.Period);
+            EXPECT_EQ(fate.Period, stepped.Period);
         }
+}
+
+// The plain working on the bits: every field kept with its generation, the first seen again
+// giving T and P.
+SteppedFate HashEveryField(const BoardType& start, uint64_t limit) {
+    std::unordered_map<std::string, uint64_t> seen;
+    PackedBoard packed;
+    PackBoard(start, packed);
+    for (uint64_t k = 0; k <= limit; ++k) {
+        std::string field;
+        for (int c = 1; c <= 50; ++c) {
+            const uint64_t word = packed.Columns[c] & PackedFieldRows;
+            field.append(reinterpret_cast<const char*>(&word), sizeof word);
+        }
+        const auto [at, fresh] = seen.emplace(std::move(field), k);
+        if (!fresh) return {true, at->second, k - at->second};
+        PackedStep(packed);
+    }
+    return {false, 0, 0};
+}
+
+// A soup of bits in a box in the middle, or over the whole field.
+BoardType BoxSoup(std::mt19937& random, int side, int livePercent) {
+    BoardType board{};
+    const int from = 27 - side / 2;
+    for (int c = from; c < from + side; ++c)
+        for (int r = from; r < from + side; ++r) board(c, r) = int(random() % 100) < livePercent;
+    return board;
+}
+
+// A field whose rows (or columns) are all alike, each cell alive with even odds: such fields
+// settle after thousands of generations into cycles of hundreds or thousands.
+BoardType Lines(std::mt19937& random, bool rows) {
+    BoardType board{};
+    for (int i = 2; i <= 51; ++i) {
+        const uint8_t alive = random() & 1;
+        for (int j = 2; j <= 51; ++j) (rows ? board(j, i) : board(i, j)) = alive;
+    }
+    return board;
+}
+
+// Random boards that settle late and early, into long and short cycles, and that do not
+// settle: the fate equals the plain working's at the limit, and the limit at T + P - 1 and
+// T + P tells found from not found. The marks' memory full early or not at all, searches
+// reused from board to board; each costs about the limit and a few marks' gaps at most.
+TEST(FateSearch, EqualsThePlainWorkingOnRandomBoards) {
+    constexpr uint64_t Limit = 12000;
+    std::mt19937 random(8);
+    std::vector<BoardType> starts;
+    for (int i = 0; i < 16; ++i) starts.push_back(Lines(random, i % 2 == 0));
+    for (int i = 0; i < 6; ++i) starts.push_back(BoxSoup(random, 3 + i, 30 + i * 5));
+    for (int i = 0; i < 3; ++i) starts.push_back(BoxSoup(random, 50, 35));
+    int late = 0, longCycles = 0, unsettled = 0;
+    for (size_t marksMost : {size_t(2048), size_t(4)}) {
+        FateSearch fate;
+        fate.MarksMost = marksMost;
+        for (size_t i = 0; i < starts.size(); ++i) {
+            SCOPED_TRACE("board " + std::to_string(i) + ", marks " + std::to_string(marksMost));
+            const SteppedFate plain = HashEveryField(starts[i], Limit);
+            const auto search       = [&](uint64_t limit) {
+                StartFateSearch(fate, limit, starts[i]);
+                while (!AdvanceFateSearch(fate, 777)) {
+                }
+            };
+            search(Limit);
+            ASSERT_EQ(fate.Found, plain.Found);
+            if (!plain.Found) {
+                unsettled++;
+                EXPECT_LE(fate.Computed, Limit + 64 * (uint64_t(1) << fate.MarkBits));
+                continue;
+            }
+            EXPECT_EQ(fate.Transient, plain.Transient);
+            EXPECT_EQ(fate.Period, plain.Period);
+            EXPECT_EQ(fate.EndPopulation, PackedPopulationAt(starts[i], plain.Transient));
+            late += plain.Transient > 500;
+            longCycles += plain.Period > 64;
+            const uint64_t end = plain.Transient + plain.Period;
+            search(end);
+            EXPECT_TRUE(fate.Found);
+            EXPECT_EQ(fate.Transient, plain.Transient);
+            EXPECT_EQ(fate.Period, plain.Period);
+            search(end - 1);
+            EXPECT_FALSE(fate.Found);
+            EXPECT_LE(fate.Computed, 2 * end + 64 * (uint64_t(1) << fate.MarkBits));
+        }
+    }
+    // The boards cover what they are meant to.
+    EXPECT_GT(late, 8);
+    EXPECT_GT(longCycles, 8);
+    EXPECT_GT(unsettled, 4);
 }
 
 // A cycle just inside the limit is found and one just outside is not, however the powers of

@@ -48,7 +48,8 @@ static std::mutex SharedBoards;
 
 bool FindFate(const BoardType& board, uint64_t limit, const std::atomic<bool>& stop,
               BoardFate& fate) {
-    FateSearch search;
+    // Each thread keeps its search's marks' memory from board to board.
+    thread_local FateSearch search;
     if (FieldIsBits(board)) {
         StartFateSearch(search, limit, board);
     } else {
@@ -61,11 +62,11 @@ bool FindFate(const BoardType& board, uint64_t limit, const std::atomic<bool>& s
     fate             = BoardFate{};
     fate.Population0 = search.StartPopulation;
     if (!search.Found) return true;
-    fate.Kind        = search.EndPopulation == 0   ? Outcome::Dies
-                       : search.Search.Period == 1 ? Outcome::Still
-                                                   : Outcome::Period;
+    fate.Kind        = search.EndPopulation == 0 ? Outcome::Dies
+                       : search.Period == 1      ? Outcome::Still
+                                                 : Outcome::Period;
     fate.Transient   = search.Transient;
-    fate.Period      = search.Search.Period;
+    fate.Period      = search.Period;
     fate.PopulationT = search.EndPopulation;
     return true;
 }

@@ -18,10 +18,10 @@ static void PrintFate(const FateSearch& fate) {
         std::printf("no cycle within %s\n", Generations(fate.Limit).c_str());
     else if (fate.EndPopulation == 0)
         std::printf("dies out after %s\n", after.c_str());
-    else if (fate.Search.Period == 1)
+    else if (fate.Period == 1)
         std::printf("still life after %s\n", after.c_str());
     else
-        std::printf("period %llu after %s\n", static_cast<unsigned long long>(fate.Search.Period),
+        std::printf("period %llu after %s\n", static_cast<unsigned long long>(fate.Period),
                     after.c_str());
     if (fate.Found)
         std::printf("population %d at the start, %d after %s\n", fate.StartPopulation,
@@ -43,8 +43,8 @@ int CommandFate(const ArgList& args) {
     StartFateSearch(fate, limit);
     while (!AdvanceFateSearch(fate, StepsBetweenLooks))
         if (SignalArrived())
-            return Fault(file, "interrupted after " + std::to_string(fate.Search.Computed) +
-                                   " generations");
+            return Fault(file,
+                         "interrupted after " + std::to_string(fate.Computed) + " generations");
     PrintFate(fate);
     return FinishOutput();
 }
