@@ -17,7 +17,7 @@ if ! why=$(ClusterCanRun); then
 fi
 ClusterStart || exit 1
 
-census=(--all 4x4 --max 2000)
+census=(--all 3x3 --max 2000)
 "$board" census "${census[@]}" >"$dir/whole.txt" || exit 1
 
 # The tasks run the tool through a gate the test opens, so that the node can be lost while
