@@ -76,6 +76,7 @@ expect 2 "--all takes a box of at most 25 cells, not 13x2 (26)" new s.l50 --all 
 expect 2 "--soup and --all do not go together" new s.l50 --soup 1:1 --density 0.5 --all 2x2:1
 [ -e s.l50 ] && fail "a refused new wrote its file"
 expect 0 "" new s.l50 --all 2x2:15
+[ "$(cat out.txt)" = "s.l50: a new board of 50 x 50 cells, 4 alive" ] || fail "new --all said: $(cat out.txt)"
 "$tool" show s.l50 | grep -q "^population: 4$" || fail "new --all 2x2:15: $("$tool" show s.l50)"
 
 # An interrupt prints the table of the boards done, says it is partial, and ends with 130 (the

@@ -26,7 +26,7 @@ expect 2 "unknown option '--fast'" run 3 a.l50 --fast
 expect 2 "not '-3'" run -- -3 a.l50
 expect 2 "not '1e3'" run 1e3 a.l50
 # Past the largest count: too large, not "not a whole number"; the file is untouched.
-"$tool" new limit.l50 || fail "new limit.l50"
+"$tool" new limit.l50 >/dev/null || fail "new limit.l50"
 expect 2 "N is too large: at most 18446744073709551615 generations" run 18446744073709551616 \
     limit.l50 limit-out.l50
 [ -e limit-out.l50 ] && fail "a refused run wrote its target"
@@ -37,8 +37,9 @@ expect 2 "COL,ROW" import p.rle a.l50 --at 51,5
 expect 2 "COL,ROW" import p.rle a.l50 --at 5
 expect 2 "needs a value" import p.rle a.l50 --at
 
-# new: 2704 zero bytes, never over an existing file without --force.
+# new: 2704 zero bytes, never over an existing file without --force; it says what it made.
 expect 0 "" new a.l50
+[ "$(cat out.txt)" = "a.l50: a new board of 50 x 50 cells, 0 alive" ] || fail "new said: $(cat out.txt)"
 [ "$(size a.l50)" -eq 2704 ] || fail "new made $(size a.l50) bytes"
 [ "$(tr -d '\000' <a.l50 | wc -c)" -eq 0 ] || fail "new wrote bytes other than 0"
 printf 'keep me' >kept.l50
@@ -65,6 +66,18 @@ printf 'x = 3, y = 2\nbo$\nozo!\n' >bad.rle
 printf '!Name: bad\n.O.\n.X.\n' >bad.cells
 cp a.l50 before.l50
 expect 1 "wide.rle:2: pattern is 60 x 2 cells" import wide.rle a.l50
+grep -qF "the field holds at most 50 x 50; --crop imports the 50 x 50 part at its top-left" err.txt ||
+    fail "too large, with no word of --crop: $(cat err.txt)"
+# A board cannot be cropped to: icon has no --crop to name, and the page no command line.
+expect 1 "wide.rle:2: pattern is 60 x 2 cells" icon i.png --pattern wide.rle
+grep -q -- "--crop" err.txt && fail "icon names --crop: $(cat err.txt)"
+# show of a pattern names import; a file longer than a board is shown as life50 reads it.
+expect 1 "glider.rle: file shorter than a board (code 100, 50 bytes); a pattern goes on a board with 'life50-board import glider.rle BOARD.l50'" \
+    show glider.rle
+{ cat glider.rle; head -c 3000 /dev/zero | tr '\000' '\n'; } >long.rle
+expect 0 "long.rle: note: not a board file (3050 bytes, a board has 2704); shown are its first 2704 bytes, as life50 reads them; a pattern goes on a board with 'life50-board import long.rle BOARD.l50'" \
+    show long.rle
+grep -q "^population: " out.txt || fail "show of a long file showed no board"
 expect 1 "bad.rle:3: unexpected character 'z'" import bad.rle a.l50
 expect 1 "bad.cells:3: unexpected character 'X'" import bad.cells a.l50
 expect 1 "absent.rle:" import absent.rle a.l50
@@ -390,6 +403,15 @@ grep -q "long.gif: interrupted after [0-9]* generations; nothing written" err.tx
     fail "gif interrupted: $(cat err.txt)"
 [ -e long.gif ] && fail "an interrupted gif wrote its output"
 [ "$(ls -A | grep -c '^\.life50-')" -eq 0 ] || fail "an interrupted gif left a file: $(ls -A)"
+# On a terminal the bar says the rate and the time left, as census's does.
+COLUMNS=120 script -qec "timeout -s INT 2.5 '$tool' gif 100000 fresh.l50 long.gif --picture --scale 4" \
+    /dev/null >tty.txt 2>&1
+tr '\r' '\n' <tty.txt | grep -q " frames/s, [0-9:]* left" ||
+    fail "gif's bar on a terminal has no rate and time left: $(tr '\r' '\n' <tty.txt | tail -n 3)"
+# Frames that cannot fit whatever they show are refused before the first is drawn.
+expect 2 "100000001 frames take at least 23 bytes each, 2193 MiB, past the 512 MiB an animation may take: N is at most 23342212" \
+    gif 100000000 fresh.l50 big.gif --picture --scale 4
+[ -e big.gif ] && fail "a refused gif wrote its output"
 
 # A pattern from a pipe that nothing writes into: an interrupt ends the wait, whether the open
 # or the read waits, and nothing is written.

@@ -56,6 +56,33 @@ static const ShapeCase ShapeCases[] = {
      9,                                                                                                        ""      },
 };
 
+// The largest coordinate is read, one more is too large, in a cell and in a block's place.
+TEST(PatternCoordinates, TheLimitIsReadAndOneBeyondIsTooLarge) {
+    const struct {
+        const char* Text;
+        bool Read;
+        int OriginX, OriginY;
+    } cases[] = {
+        {"#Life 1.06\n1000000000 -1000000000\n",       true,  1000000000,  -1000000000},
+        {"#Life 1.06\n1000000001 0\n",                 false, 0,           0          },
+        {"#Life 1.06\n0 -1000000001\n",                false, 0,           0          },
+        {"#Life 1.05\n#P -1000000000 1000000000\n*\n", true,  -1000000000, 1000000000 },
+        {"#Life 1.05\n#P 1000000001 0\n*\n",           false, 0,           0          },
+    };
+    for (const auto& c : cases) {
+        PatternType pattern;
+        PatternError error;
+        ASSERT_EQ(ReadPattern(c.Text, pattern, error), c.Read) << c.Text << error.Reason;
+        if (!c.Read) {
+            EXPECT_NE(error.Reason.find("too large"), std::string::npos) << error.Reason;
+            continue;
+        }
+        EXPECT_EQ(pattern.OriginX, c.OriginX) << c.Text;
+        EXPECT_EQ(pattern.OriginY, c.OriginY) << c.Text;
+        EXPECT_EQ(LiveCells(pattern), 1) << c.Text;
+    }
+}
+
 class ShapeTest : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapeTest, ReadsTheSameCellsWhereTheFileSays) {

@@ -159,7 +159,8 @@ int RefuseNotABoard(const std::string& path, uintmax_t size) {
     return Fault(path, NotABoardReason(size) + "; give --force to replace it");
 }
 
-Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* crop) {
+Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* crop,
+                 const std::string& tooLargeHint) {
     const std::string shown = SourceName(name);
     PatternSource source;
     std::string reason;
@@ -171,6 +172,8 @@ Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* cro
     while (source.Next(line)) {
     }
     if (!source.Reason.empty()) return Fault(shown, source.Reason);
-    if (!read) return FaultAt(shown, error.Line, error.Reason);
+    // Only a size past the field's can a window of it cure.
+    const bool tooLarge = error.Reason.find("cells, too large") != std::string::npos;
+    if (!read) return FaultAt(shown, error.Line, error.Reason + (tooLarge ? tooLargeHint : ""));
     return std::nullopt;
 }

@@ -56,4 +56,5 @@ std::string NotABoardReason(uintmax_t size); // "not a board file (SIZE bytes, a
 int RefuseNotABoard(const std::string& path, uintmax_t size); // says so and how to replace it
 // The pattern NAME ("-": standard input) read and parsed, only the crop's window of it when
 // one is given; stops on its refusal.
-Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* crop = nullptr);
+Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* crop = nullptr,
+                 const std::string& tooLargeHint = ""); // said after a size past the field's

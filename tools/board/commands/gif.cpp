@@ -8,6 +8,7 @@
 #include "tools/board/drawing.h"
 #include "tools/board/progress.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,23 @@ constexpr int GifPictureScaleMax = 4;          // pixels a picture pixel: 2560 x
 constexpr int GifDelayDefault    = 100;        // milliseconds a frame
 constexpr int GifDelayMax        = 655350;     // the most a frame's delay can hold
 constexpr size_t GifBytesLimit   = 512u << 20; // an animation no viewer would load
+// The least a frame takes: its control extension (8 bytes), image descriptor (10) and one
+// unchanged pixel's code size, sub-block and terminator (5).
+constexpr uint64_t GifFrameBytesLeast = 23;
+
+// Frames that cannot fit the limit whatever they show are refused before any is drawn.
+static Stop RefuseTooManyFrames(uint64_t count) {
+    const uint64_t most = GifBytesLimit / GifFrameBytesLeast - 1;
+    if (count <= most) return std::nullopt;
+    const uint64_t least = (count + 1 < UINT64_MAX / GifFrameBytesLeast)
+                               ? (count + 1) * GifFrameBytesLeast >> 20
+                               : UINT64_MAX >> 20;
+    return Usage("gif", std::to_string(count + 1) + " frames take at least " +
+                            std::to_string(GifFrameBytesLeast) + " bytes each, " +
+                            std::to_string(least) + " MiB, past the " +
+                            std::to_string(GifBytesLimit >> 20) +
+                            " MiB an animation may take: N is at most " + std::to_string(most));
+}
 
 // The view as a frame: the field at scale pixels a cell, or the whole picture view.
 static FrameType DrawFrame(bool picture, int scale) {
@@ -35,6 +53,7 @@ int CommandGif(const ArgList& args) {
     uint64_t count = 0;
     if (!ParseGenerations(parsed.Words[0], count))
         return Usage("gif", GenerationsRefusal("N", parsed.Words[0]));
+    if (Stop stop = RefuseTooManyFrames(count)) return *stop;
     const bool picture = parsed.Flags.count("--picture") > 0;
     int scale          = picture ? 1 : FieldScaleDefault;
     const int scaleMax = picture ? GifPictureScaleMax : GifFieldScaleMax;
@@ -65,7 +84,7 @@ int CommandGif(const ArgList& args) {
             return GifFault(gif, out,
                             "the animation grows past 512 MiB at generation " +
                                 std::to_string(done) + "; nothing written");
-        progress.Update(done, count);
+        progress.Update(done, count, "frames");
         if (SignalArrived()) {
             progress.Finish();
             return GifFault(gif, out,

@@ -33,7 +33,9 @@ int CommandImport(const ArgList& args) {
         return Usage("import", "--crop=X,Y takes two whole numbers of cells from 0 up");
 
     PatternType pattern;
-    if (Stop stop = LoadPattern(parsed.Words[0], pattern, cropped ? &crop : nullptr)) return *stop;
+    const char* hint = "; --crop imports the 50 x 50 part at its top-left (--crop=X,Y another)";
+    if (Stop stop = LoadPattern(parsed.Words[0], pattern, cropped ? &crop : nullptr, hint))
+        return *stop;
     const int live = LiveCells(pattern);
     if (live == 0)
         return Fault(patternFile,

@@ -4,6 +4,7 @@
 #include "tools/board/census.h"
 #include "tools/board/commandline.h"
 
+#include <cstdio>
 #include <filesystem>
 
 int CommandNew(const ArgList& args) {
@@ -19,5 +20,7 @@ int CommandNew(const ArgList& args) {
     if (exists && !parsed.Flags.count("--force"))
         return Fault(file, "already exists; give --force to replace it");
     if (uint16_t code = WriteBoardPath(file.c_str(), board)) return IoFault(file, code);
-    return ExitOk;
+    std::printf("%s: a new board of %d x %d cells, %d alive\n", ShownName(file).c_str(), FieldSize,
+                FieldSize, FieldPopulation(board));
+    return FinishOutput();
 }

@@ -29,7 +29,7 @@ int CommandRun(const ArgList& args) {
     LongRun run;
     StartLongRun(run, count);
     while (!AdvanceLongRun(run, StepsBetweenLooks)) {
-        progress.Update(run.Search.Computed, run.Search.Computed + LongRunLeft(run));
+        progress.Update(run.Search.Computed, run.Search.Computed + LongRunLeft(run), "generations");
         if (SignalArrived()) {
             progress.Finish();
             return Fault(out, "interrupted after " + std::to_string(run.Search.Computed) +

@@ -1,6 +1,7 @@
 // show.cpp -- life50-board show: the field as text, the population and the odd bytes
 #include "automaton/board.h"
 #include "automaton/boardformat.h"
+#include "platform/dos/files.h"
 #include "tools/board/commandline.h"
 
 #include <cstdio>
@@ -45,7 +46,24 @@ int CommandShow(const ArgList& args) {
     if (Stop stop = StartCommand("show", args, 1, 1, {}, {}, parsed)) return *stop;
     const std::string& file = parsed.Words[0];
     BoardType board{};
-    if (uint16_t code = ReadBoardPath(file.c_str(), board)) return IoFault(file, code);
+    // Another size is most likely a pattern, which a board is made of by import.
+    uintmax_t size    = 0;
+    const bool other  = NotABoard(file, size);
+    const auto import = [&] {
+        return "; a pattern goes on a board with '" + std::string(ToolName) + " import " +
+               ShownName(file) + " BOARD.l50'";
+    };
+    if (uint16_t code = ReadBoardPath(file.c_str(), board)) {
+        if (code == IoReadPastEnd && other)
+            return Fault(file, std::string(IoErrorText(code)) + " (code 100, " +
+                                   std::to_string(size) + " bytes)" + import());
+        return IoFault(file, code);
+    }
+    if (other)
+        (void)std::fprintf(
+            stderr, "%s: %s: note: %s; shown are its first %d bytes, as life50 reads them%s\n",
+            ToolName, ShownName(file).c_str(), NotABoardReason(size).c_str(), BoardFileSize,
+            import().c_str());
 
     for (int r = 2; r <= FieldSize + 1; r++) {
         std::string line;
