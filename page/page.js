@@ -156,7 +156,9 @@ var life50Page = (function() {
     // leaves little of the room empty (or whole scales are asked for), else scaled to the
     // room, its size a whole number of device pixels, crisp (nearest neighbour) either way.
     var PanelMin = 420, Gap = 12, WholeKey = 'life50-whole-pixels';
+    var wholeChosen = null;
     function wholeOnly() {
+        if (wholeChosen !== null) return wholeChosen;
         try {
             return window.localStorage.getItem(WholeKey) === '1';
         } catch (error) {
@@ -562,6 +564,11 @@ var life50Page = (function() {
             field.value = link.toString();
             field.hidden = false;
             window.history.replaceState(null, '', link.toString());
+            // Copied too, where the browser lets the page write the clipboard.
+            if (!navigator.clipboard) return;
+            navigator.clipboard.writeText(link.toString()).then(function() {
+                notify('The link to ' + board + ' is copied: paste it anywhere.', false);
+            }, function() {});
         });
     }
 
@@ -741,6 +748,18 @@ var life50Page = (function() {
         event.preventDefault();
         if (event.dataTransfer.files.length > 0) openFile(event.dataTransfer.files[0]);
     });
+    // Whole scales only, when asked for, kept between visits.
+    var whole = document.getElementById('whole');
+    whole.checked = wholeOnly();
+    whole.addEventListener('change', function() {
+        try {
+            window.localStorage.setItem(WholeKey, whole.checked ? '1' : '0');
+        } catch (error) {
+            // kept for this visit only
+        }
+        wholeChosen = whole.checked;
+        scaleScreen();
+    });
     document.getElementById('download').addEventListener('click', download);
     document.getElementById('share').addEventListener('click', share);
     // An example is a pattern file of the site, brought in as an opened file is.
@@ -759,7 +778,14 @@ var life50Page = (function() {
     document.title = 'life50 - ' + board;
     scaleScreen();
 
-    return {board: board, show: show, host: host, ended: ended, store: store, openLink: openLink};
+    // The site's files kept for an offline start.
+    if ('serviceWorker' in navigator && window.location.protocol !== 'file:')
+        navigator.serviceWorker.register('sw.js').catch(function() {
+            // no offline start: the page works as before
+        });
+
+    return {board: board, show: show, host: host, ended: ended, store: store, openLink: openLink,
+            notify: notify};
 })();
 
 // The program's module: its command line, its output, the host's page and the end.
@@ -780,6 +806,13 @@ var Module = {
 // (?simd=0 asks for that one anywhere). The test is the smallest module using SIMD: a
 // function returning a v128 constant.
 function startProgram() {
+    // From a file the browser loads no program: the page says how to serve it.
+    if (window.location.protocol === 'file:') {
+        life50Page.notify('This page must be served, not opened as a file: in the source folder ' +
+                          'run ./run --web (or scripts/serve-web.py SITE-FOLDER) and open the ' +
+                          'address it prints.', true);
+        return;
+    }
     var probe = new Uint8Array([
         0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,  // header
         0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b,        // a type: () -> v128

@@ -20,7 +20,16 @@ foreach(variant simd plain)
 endforeach()
 
 # The page's own files go beside the program (copied again whenever they change).
-foreach(page index.html inputs.js page.js page.css icon.svg examples/pair.rle examples/pairs.rle
-        examples/scatter.rle examples/growth.rle)
+set(site_pages index.html inputs.js page.js page.css icon.svg manifest.webmanifest sw.js
+    examples/pair.rle examples/pairs.rle examples/scatter.rle examples/growth.rle)
+foreach(page ${site_pages})
     configure_file(${PROJECT_SOURCE_DIR}/page/${page} ${CMAKE_BINARY_DIR}/site/${page} COPYONLY)
 endforeach()
+# Each file also precompressed (gzip -9, no name or time in it), for servers that send a
+# file's .gz to browsers that take gzip (scripts/serve-web.py does).
+set(site_files ${site_pages} life50.js life50.wasm life50-plain.js life50-plain.wasm)
+add_custom_target(site-gzip ALL
+                  COMMAND gzip -9 -n -k -f ${site_files}
+                  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/site
+                  DEPENDS life50 life50-plain
+                  COMMENT "The site's files precompressed")

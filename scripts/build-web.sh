@@ -16,4 +16,4 @@ if ! log=$(emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     echo "$log" >&2
     exit 1
 fi
-cmake --build "$build" --target life50 life50-plain -j"$jobs" >/dev/null
+cmake --build "$build" --target life50 life50-plain site-gzip -j"$jobs" >/dev/null

@@ -5,18 +5,39 @@
 import argparse
 import functools
 import http.server
+import os
 import sys
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript',
-                      '.svg': 'image/svg+xml'}
+                      '.svg': 'image/svg+xml',
+                      '.webmanifest': 'application/manifest+json'}
 
     # A rebuilt page must not meet yesterday's program in the browser's cache.
     def end_headers(self):
         self.send_header('Cache-Control', 'no-store')
         super().end_headers()
+
+    # A file's precompressed .gz goes to a browser that takes gzip, as it is.
+    def send_head(self):
+        path = self.translate_path(self.path)
+        packed = path + '.gz'
+        if ('gzip' not in self.headers.get('Accept-Encoding', '') or not os.path.isfile(path) or
+                not os.path.isfile(packed)):
+            return super().send_head()
+        try:
+            f = open(packed, 'rb')
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header('Content-Type', self.guess_type(path))
+        self.send_header('Content-Encoding', 'gzip')
+        self.send_header('Content-Length', str(os.fstat(f.fileno()).st_size))
+        self.send_header('Vary', 'Accept-Encoding')
+        self.end_headers()
+        return f
 
     # A folder without an index.html is not shown as a list of its files.
     def list_directory(self, path):

@@ -856,6 +856,9 @@ class Page(unittest.TestCase):
         for kept in [None, self.Board(BLINKER)]:
             with self.subTest(kept='nothing' if kept is None else 'other bytes under the name'):
                 self.Reset()
+                self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+                    'origin': self.origin,
+                    'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
                 self.Open('?board=shared.l50')
                 for point in GLIDER:
                     self.Click(point)
@@ -864,6 +867,10 @@ class Page(unittest.TestCase):
                     lambda d: d.find_element('id', 'link').get_attribute('value'))
                 link = self.driver.find_element('id', 'link').get_attribute('value')
                 self.assertEqual(self.driver.current_url, link, 'the link is in the address')
+                WebDriverWait(self.driver, 10).until(
+                    lambda d: 'copied' in d.find_element('id', 'notice').text)
+                self.assertEqual(self.driver.execute_async_script(
+                    'navigator.clipboard.readText().then(arguments[0])'), link)
                 # Another browser: nothing kept, or a board of that name of its own.
                 self.Reset()
                 if kept is not None:
@@ -1117,7 +1124,84 @@ class Page(unittest.TestCase):
                     # the page's height, to a device pixel.
                     self.assertTrue(shown['height'] >= shown['inner'] - 1 or
                                     shown['left'] + shown['width'] >= panel['x'] - 13, shown)
+        # The choice on the page, kept between visits.
+        self.Emulate(1400, 1200, 1)
         self.driver.execute_script('localStorage.removeItem("life50-whole-pixels")')
+        self.Open()
+        self.assertGreater(self.Shown()['width'], 900)
+        self.driver.find_element('id', 'whole').click()
+        self.assertEqual(self.Shown()['width'], 640)
+        self.driver.refresh()
+        self.Settle()
+        self.assertEqual(self.Shown()['width'], 640)
+        self.assertTrue(self.driver.find_element('id', 'whole').is_selected())
+        self.driver.execute_script('localStorage.removeItem("life50-whole-pixels")')
+
+    def test_on_a_laptop_the_screen_fills_the_height_with_the_controls_in_view(self):
+        self.Open('?board=other.l50')
+        for name in ['a.l50', 'b.l50', 'c.l50']:
+            self.Put(name, bytes(2704))
+        for width, height in [(1366, 768), (1400, 1057), (1920, 937)]:
+            with self.subTest(viewport=f'{width}x{height}'):
+                self.Emulate(width, height, 1)
+                self.Open('?board=a.l50')
+                shown = self.Shown()
+                self.assertEqual([shown['sideways'], shown['down']], [0, 0], 'no scroll')
+                # Far more than a third of the width: the height, or the room beside the panel.
+                self.assertGreater(shown['width'], 900)
+                for part in ['counters', 'buttons', 'help', 'examples', 'boards']:
+                    self.assertTrue(self.InView(self.driver.find_element('id', part)), part)
+                self.assertEqual(len(self.Listed()), 3)
+                panel = self.driver.find_element('id', 'panel').rect
+                self.assertGreaterEqual(panel['x'], shown['left'] + shown['width'])
+
+    def test_a_page_visited_once_starts_offline(self):
+        # A server of its own (another origin), stopped after the visit, and the network
+        # emulated offline: what starts comes from the page's own kept files.
+        server = subprocess.Popen(
+            ['/usr/bin/python3', os.path.join(TOP, 'scripts', 'serve-web.py'), WEB, '--port', '0'],
+            stdout=subprocess.PIPE, text=True)
+        address = server.stdout.readline().split()[-1]
+        stopped = [False]
+        def Stop():
+            if not stopped[0]:
+                StopServer(server)
+                stopped[0] = True
+        self.addCleanup(Stop)
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Storage.clearDataForOrigin',
+                        {'origin': address.rstrip('/'), 'storageTypes': 'all'})
+        self.driver.get(address + 'index.html?board=away.l50')
+        self.Settle()
+        self.assertTrue(self.driver.execute_async_script(
+            'const done = arguments[0];'
+            'navigator.serviceWorker.ready.then(r => r.active.state === "activated" ? done(true) :'
+            '    r.active.addEventListener("statechange", () => done(true)));'))
+        manifest = self.driver.execute_async_script(
+            'const done = arguments[0];'
+            'fetch(document.querySelector("link[rel=manifest]").href).then(r => r.json()).then(done);')
+        self.assertEqual(manifest['start_url'], 'index.html')
+        self.assertIn('icon.svg', [icon['src'] for icon in manifest['icons']])
+        self.Click(Cell(5, 5))
+        self.Click(SAVE)
+        WebDriverWait(self.driver, 10).until(lambda d: self.Stored('away.l50') is not None)
+        Stop()
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Network.emulateNetworkConditions', {
+            'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        self.driver.get(address + 'index.html?board=away.l50')
+        self.Settle()
+        self.assertEqual(self.driver.execute_script('return Module._Life50Population()'), 1)
+        self.assertEqual(self.driver.find_element('id', 'board-name').text, 'away.l50')
+
+    def test_opened_from_a_file_the_page_says_to_serve_it(self):
+        self.driver.get('file://' + os.path.join(WEB, 'index.html'))
+        notice = self.driver.find_element('id', 'notice')
+        WebDriverWait(self.driver, 10).until(lambda d: notice.is_displayed())
+        self.assertIn('must be served', notice.text)
+        self.assertIn('./run --web', notice.text)
+        self.assertTrue(self.InView(notice))
 
     def test_a_tap_on_a_phone_sets_the_cell_under_the_finger(self):
         # Random points inside 24 cells, a device pixel in from the edges of where a click paints
@@ -1287,6 +1371,23 @@ class Site(unittest.TestCase):
                     self.assertEqual(said.splitlines()[0], fate)
                     self.assertIn(f'href="examples/{name}"', page)
 
+    def test_each_file_is_sent_gzipped_to_a_browser_that_takes_it(self):
+        address = self.Serve()
+        for name in SITE_PAGES:
+            with self.subTest(name=name):
+                with open(os.path.join(WEB, name), 'rb') as f:
+                    plain = f.read()
+                with open(os.path.join(WEB, name + '.gz'), 'rb') as f:
+                    self.assertEqual(gzip.decompress(f.read()), plain)
+                asked = urllib.request.Request(address + name, headers={'Accept-Encoding': 'gzip'})
+                with urllib.request.urlopen(asked, timeout=10) as answer:
+                    self.assertEqual(answer.headers['Content-Encoding'], 'gzip')
+                    self.assertNotIn('gzip', answer.headers['Content-Type'])
+                    self.assertEqual(gzip.decompress(answer.read()), plain)
+                with urllib.request.urlopen(address + name, timeout=10) as answer:
+                    self.assertIsNone(answer.headers['Content-Encoding'])
+                    self.assertEqual(answer.read(), plain)
+
     def test_the_server_takes_another_address_when_asked(self):
         address = self.Serve('--address', '127.0.0.2')
         self.assertRegex(address, r'^http://127\.0\.0\.2:[0-9]+/$')
@@ -1301,8 +1402,10 @@ class Site(unittest.TestCase):
 EXAMPLES = {'pair.rle': 'period 2 after 0 generations', 'pairs.rle': 'period 2 after 2 generations',
             'scatter.rle': 'period 2 after 3 generations',
             'growth.rle': 'no cycle within 1000000 generations'}
-SITE_FILES = ['index.html', 'inputs.js', 'page.js', 'page.css', 'icon.svg', 'life50.js', 'life50.wasm',
-              'life50-plain.js', 'life50-plain.wasm'] + ['examples/' + name for name in EXAMPLES]
+SITE_PAGES = ['index.html', 'inputs.js', 'page.js', 'page.css', 'icon.svg', 'manifest.webmanifest',
+              'sw.js', 'life50.js', 'life50.wasm', 'life50-plain.js', 'life50-plain.wasm'] + \
+             ['examples/' + name for name in EXAMPLES]
+SITE_FILES = SITE_PAGES + [name + '.gz' for name in SITE_PAGES]
 
 
 if __name__ == '__main__':
