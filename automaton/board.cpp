@@ -1,8 +1,6 @@
 // board.cpp -- the cell field, its wrap border and the generation rule
 #include "automaton/board.h"
 
-#include "automaton/packed.h"
-
 #include <cstring>
 
 BoardType Board;
@@ -43,35 +41,16 @@ uint8_t CountNeighbours(int16_t c, int16_t r) {
     return n;
 }
 
-// Scratch of NextGeneration in the board's storage order (a column's rows side by side, the
-// next column 52 bytes on), with a margin each side so the neighbour offsets stay inside.
-// The whole-board loops have a fixed length, so the compiler can run them on many bytes at once.
-constexpr int CellCount = BoardSize * BoardSize;
-constexpr int Margin    = 64;                          // more than a column
-static uint8_t IsOne[Margin + CellCount + Margin];     // the OldBoard byte is exactly 1
-static uint8_t ThreeRows[Margin + CellCount + Margin]; // IsOne of a byte and the two beside it
-static uint8_t NextCells[CellCount];                   // the rule's answer for every byte
-
 uint32_t GenerationsRun = 0;
 
 void NextGeneration() {
     GenerationsRun++;
-    if (PackedNextGeneration()) return; // the snapshot is taken either way
-    // A byte other than 0 and 1 is counted in its own way: the count of every byte at once.
-    const uint8_t* old  = OldBoard.Cells;
-    uint8_t* const one  = IsOne + Margin;
-    uint8_t* const rows = ThreeRows + Margin;
-    for (int i = 0; i < CellCount; ++i) one[i] = old[i] == 1 ? 1 : 0;
-    for (int i = 0; i < CellCount; ++i) rows[i] = uint8_t(one[i - 1] + one[i] + one[i + 1]);
-    // The count as CountNeighbours has it, wrapping in 8 bits when the centre is neither 0 nor
-    // 1; the sums over the ring and the margins are computed but never used.
-    for (int i = 0; i < CellCount; ++i) {
-        const uint8_t n =
-            uint8_t(rows[i - BoardSize] + rows[i] + rows[i + BoardSize] - (old[i] != 0 ? 1 : 0));
-        NextCells[i] = (n >= 2 && n <= 3) ? 1 : 0;
-    }
-    for (int c = 2; c <= 51; ++c)
-        std::memcpy(&Board(c, 2), &NextCells[BoardSize * (c - 1) + 1], 50);
+    OldBoard = Board;
+    for (int16_t r = 2; r <= 51; ++r)
+        for (int16_t c = 2; c <= 51; ++c) {
+            const uint8_t n = CountNeighbours(c, r);
+            Board(c, r)     = (n >= 2 && n <= 3) ? CellLive : CellDead;
+        }
 }
 
 int FieldPopulation(const BoardType& board) {

@@ -1,4 +1,4 @@
-// packed.h -- the board as bits, a column a word, and its generations by bitwise adders
+// packed.h -- the board as bits, a column a word, stepped many generations a call by the kernel
 #pragma once
 
 #include "automaton/board.h"
@@ -22,11 +22,9 @@ bool FieldIsBits(const BoardType& board);                      // every field by
 bool SameField(const PackedBoard& a, const PackedBoard& b);    // rows and columns 2..51 alike
 int PackedPopulation(const PackedBoard& packed);               // live field cells
 
-// One pass of the main loop on the bits: the ring refreshed from the field's edges, corners
-// left, then the next generation of the field. Exact when the field held only 0 and 1.
-void PackedStep(PackedBoard& packed);
-
-// count passes of PackedStep in one call, the board kept in registers between them.
+// count passes of the main loop on the bits in one call, the board kept in registers between
+// them: each the ring refreshed from the field's edges, corners left, then the next generation
+// of the field. Exact when the field held only 0 and 1.
 void PackedSteps(PackedBoard& packed, uint64_t count);
 
 // As PackedSteps, stopping after the first generation whose field is watch's field.
@@ -78,11 +76,3 @@ StepsTaken PackedStepsOn(KernelPath path, PackedBoard& packed, uint64_t count,
 StepsTaken PackedStepsTogetherOn(KernelPath path, PackedBoard& a, PackedBoard& b, uint64_t count);
 MarkedSteps PackedStepsMarkedOn(KernelPath path, PackedBoard& packed, uint64_t count,
                                 const PackedBoard& watch, uint64_t marks);
-
-// NextGeneration on boards of 0s and 1s: copies Board into OldBoard and writes the next field
-// into Board. Returns false, having only made the copy, when any byte is neither 0 nor 1.
-bool PackedNextGeneration();
-
-// The same two without the wide vector unit, as a machine that lacks it runs them.
-bool PackedNextGenerationPlain();
-void PackedStepPlain(PackedBoard& packed);

@@ -157,7 +157,7 @@ void BM_PackedStep(benchmark::State& state) {
     PackedBoard packed;
     PackBoard(Board, packed);
     for (auto _ : state) {
-        PackedStep(packed);
+        PackedSteps(packed, 1);
         benchmark::DoNotOptimize(packed.Columns);
     }
     state.SetItemsProcessed(state.iterations());
@@ -369,7 +369,7 @@ public:
         PackBoard(board, start);
         now = start;
         for (uint64_t t = 0; t <= limit; t++) {
-            if (t > 0) PackedStep(now);
+            if (t > 0) PackedSteps(now, 1);
             const uint64_t hash = Hash(now) | 1; // 0 marks a free slot
             size_t slot         = size_t(hash >> 20) & (Slots - 1);
             for (; Hashes[slot] != 0; slot = (slot + 1) & (Slots - 1)) {

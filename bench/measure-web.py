@@ -67,7 +67,7 @@ def Phase(driver, root, seconds):
 
 def main():
     web, seconds = os.path.abspath(sys.argv[1]), float(sys.argv[2]) if len(sys.argv) > 2 else 10
-    # Every file of the site; a first visit loads the page and one of the two programs.
+    # Every file of the site; a first visit loads the page and the program.
     total = packed = 0
     for folder, _, names in sorted(os.walk(web)):
         for name in sorted(names):
@@ -76,9 +76,9 @@ def main():
                 data = f.read()
             size, small = len(data), len(gzip.compress(data, 9))
             print(f'{os.path.relpath(path, web):20} {size:7} bytes, {small:6} gzipped')
-            if 'plain' not in name and os.path.dirname(path) == web:
+            if os.path.dirname(path) == web:
                 total, packed = total + size, packed + small
-    print(f'a first visit (the SIMD program) {total} bytes, {packed} gzipped')
+    print(f'a first visit {total} bytes, {packed} gzipped')
     server = subprocess.Popen(['/usr/bin/python3', os.path.join(TOP, 'scripts', 'serve-web.py'),
                                web, '--port', '0'], stdout=subprocess.PIPE, text=True)
     address = server.stdout.readline().split()[-1]

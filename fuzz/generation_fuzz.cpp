@@ -1,4 +1,4 @@
-// generation_fuzz.cpp -- any bits as a board: byte, bitwise, packed and long-run generations agree
+// generation_fuzz.cpp -- any bits as a board: byte, packed and long-run generations agree
 #include "automaton/board.h"
 #include "automaton/longrun.h"
 #include "automaton/packed.h"
@@ -10,14 +10,8 @@
 #include <cstring>
 
 // The rule worked out again apart from the program's code: neighbour bytes equal to 1, less
-// one for any non-zero centre, in 8 bits; then the ring from the field's edges, corners kept.
-static BoardType ReferencePass(BoardType board) {
-    for (int i = 2; i <= 51; ++i) {
-        board(i, 1)  = board(i, 51);
-        board(i, 52) = board(i, 2);
-        board(1, i)  = board(51, i);
-        board(52, i) = board(2, i);
-    }
+// one for any non-zero centre, in 8 bits; the ring as it stands.
+static BoardType ReferenceGeneration(BoardType board) {
     const BoardType old = board;
     for (int c = 2; c <= 51; ++c)
         for (int r = 2; r <= 51; ++r) {
@@ -28,6 +22,17 @@ static BoardType ReferencePass(BoardType board) {
             board(c, r) = n == 2 || n == 3;
         }
     return board;
+}
+
+// A pass of the main loop: the ring from the field's edges, corners kept, then the generation.
+static BoardType ReferencePass(BoardType board) {
+    for (int i = 2; i <= 51; ++i) {
+        board(i, 1)  = board(i, 51);
+        board(i, 52) = board(i, 2);
+        board(1, i)  = board(51, i);
+        board(52, i) = board(2, i);
+    }
+    return ReferenceGeneration(board);
 }
 
 static BoardType ReferencePasses(BoardType board, uint64_t count) {
@@ -63,26 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int passes;
     ReadBoard(data, size, start, passes);
 
-    // NextGeneration on the board as it stands, ring and all, and the plain bitwise way.
-    Board              = start;
-    BoardType expected = start;
-    OldBoard           = start;
-    for (int c = 2; c <= 51; ++c)
-        for (int r = 2; r <= 51; ++r) {
-            const uint8_t n = CountNeighbours(int16_t(c), int16_t(r));
-            expected(c, r)  = n == 2 || n == 3;
-        }
-    std::memset(OldBoard.Cells, 0x5A, sizeof OldBoard.Cells);
-    NextGeneration();
-    Require(Same(Board, expected), "NextGeneration differs from the rule cell by cell");
-    Require(Same(OldBoard, start), "the snapshot differs");
+    // NextGeneration on the board as it stands, ring and all.
     Board = start;
     std::memset(OldBoard.Cells, 0x5A, sizeof OldBoard.Cells);
-    const bool took = PackedNextGenerationPlain();
-    Require(Same(OldBoard, start), "the plain bitwise snapshot differs");
-    Require(Same(Board, took ? expected : start), "the plain bitwise generation differs");
+    NextGeneration();
+    Require(Same(Board, ReferenceGeneration(start)), "NextGeneration differs from the rule");
+    Require(Same(OldBoard, start), "the snapshot differs");
 
-    // Passes of the main loop: bytes, and bits both ways once the field holds only 0 and 1.
+    // Passes of the main loop: bytes, and bits the chosen and the portable way once the field
+    // holds only 0 and 1.
     BoardType reference = start;
     Board               = start;
     PackedBoard wide, plain, first;
@@ -96,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             plain = first = wide;
             continue;
         }
-        PackedStep(wide);
-        PackedStepPlain(plain);
+        PackedSteps(wide, 1);
+        PackedStepsOn(KernelPath::Portable, plain, 1, nullptr);
         Require(wide == plain, "the two packed steps differ");
         BoardType unpacked = Board;
         UnpackBoard(wide, unpacked);

@@ -802,9 +802,6 @@ var Module = {
     },
 };
 
-// The program built with WebAssembly SIMD where the browser has it, else the one without
-// (?simd=0 asks for that one anywhere). The test is the smallest module using SIMD: a
-// function returning a v128 constant.
 function startProgram() {
     // From a file the browser loads no program: the page says how to serve it.
     if (window.location.protocol === 'file:') {
@@ -813,16 +810,8 @@ function startProgram() {
                           'address it prints.', true);
         return;
     }
-    var probe = new Uint8Array([
-        0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,  // header
-        0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b,        // a type: () -> v128
-        0x03, 0x02, 0x01, 0x00,                          // a function of it
-        0x0a, 0x16, 0x01, 0x14, 0x00, 0xfd, 0x0c,        // its body: v128.const
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0b,
-    ]);
-    var wanted = new URL(window.location.href).searchParams.get('simd') !== '0';
     var script = document.createElement('script');
-    script.src = wanted && WebAssembly.validate(probe) ? 'life50.js' : 'life50-plain.js';
+    script.src = 'life50.js';
     document.body.appendChild(script);
 }
 

@@ -3,8 +3,8 @@
 
 var Kept  = 'life50-site';
 var Files = ['index.html', 'inputs.js', 'page.js', 'page.css', 'icon.svg', 'manifest.webmanifest',
-             'life50.js', 'life50.wasm', 'life50-plain.js', 'life50-plain.wasm', 'examples/pair.rle',
-             'examples/pairs.rle', 'examples/scatter.rle', 'examples/growth.rle'];
+             'life50.js', 'life50.wasm', 'examples/pair.rle', 'examples/pairs.rle',
+             'examples/scatter.rle', 'examples/growth.rle'];
 
 self.addEventListener('install', function(event) {
     event.waitUntil(caches.open(Kept).then(function(kept) { return kept.addAll(Files); })

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# build-web.sh -- builds the page into FOLDER with Emscripten: life50.js, life50.wasm (and their
-# build without WebAssembly SIMD, life50-plain.*) and the page
+# build-web.sh -- builds the page into FOLDER with Emscripten: life50.js, life50.wasm and the
+# page
 # Usage: scripts/build-web.sh FOLDER [JOBS]
 # LIFE50_WERROR=ON makes warnings errors, as ./check --web has it.
 set -euo pipefail
@@ -16,4 +16,4 @@ if ! log=$(emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     echo "$log" >&2
     exit 1
 fi
-cmake --build "$build" --target life50 life50-plain site-gzip -j"$jobs" >/dev/null
+cmake --build "$build" --target life50 site-gzip -j"$jobs" >/dev/null

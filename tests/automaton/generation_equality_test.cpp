@@ -1,6 +1,8 @@
-// generation_equality_test.cpp -- the whole-board and bitwise generations against the rule
+// generation_equality_test.cpp -- the byte generation and a pass on the bits against the rule
 #include "automaton/board.h"
+#include "automaton/boardformat.h"
 #include "automaton/packed.h"
+#include "tests/support/plainrule.h"
 #include "tests/support/sameboard.h"
 
 #include <gtest/gtest.h>
@@ -8,18 +10,18 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The rule as it reads: every field cell from its own count of OldBoard, the ring untouched.
-BoardType PlainGeneration(const BoardType& start) {
-    OldBoard       = start;
-    BoardType next = start;
-    for (int r = 2; r <= 51; ++r)
-        for (int c = 2; c <= 51; ++c) {
-            const uint8_t n = CountNeighbours(int16_t(c), int16_t(r));
-            next(c, r)      = (n >= 2 && n <= 3) ? 1 : 0;
-        }
+// The rule worked out plainly on the board's file bytes, apart from the program's code: every
+// field cell from its own count, the ring untouched.
+BoardType RuleGeneration(const BoardType& start) {
+    std::vector<uint8_t> file(BoardFileSize);
+    BoardToFileBytes(start, file.data());
+    PlainGeneration(file);
+    BoardType next;
+    BoardFromFileBytes(file.data(), next);
     return next;
 }
 
@@ -63,7 +65,7 @@ TEST(GenerationEquality, EveryBoardByteAsTheRuleCellByCell) {
             for (int generation = 0; generation < 4; ++generation) {
                 if (mix.RefreshRing) RefreshWrapBorder();
                 const BoardType start    = Board;
-                const BoardType expected = PlainGeneration(start);
+                const BoardType expected = RuleGeneration(start);
                 Board                    = start;
                 std::memset(OldBoard.Cells, 0xA5, sizeof OldBoard.Cells);
                 NextGeneration();
@@ -80,62 +82,21 @@ TEST(GenerationEquality, UniformBoards) {
         SCOPED_TRACE("every byte " + std::to_string(value));
         std::memset(Board.Cells, value, sizeof Board.Cells);
         const BoardType start    = Board;
-        const BoardType expected = PlainGeneration(start);
+        const BoardType expected = RuleGeneration(start);
         Board                    = start;
         NextGeneration();
         EXPECT_TRUE(SameBoard(Board, expected));
     }
 }
 
-bool HasOddByte(const BoardType& board) {
-    for (uint8_t cell : board.Cells)
-        if (cell > 1) return true;
-    return false;
-}
-
-// The bitwise generation as a machine without the wide vector unit runs it (this one takes
-// the wide path through NextGeneration): the rule's bytes on boards of 0s and 1s, and on any
-// other board only the snapshot taken, Board left for the byte path.
-TEST(GenerationEquality, PlainBitwiseGenerationOrNothing) {
-    std::mt19937 random(77);
-    for (const Mix& mix : Mixes)
-        for (int board = 0; board < 20; ++board) {
-            SCOPED_TRACE(std::string(mix.Name) + ", board " + std::to_string(board));
-            Fill(Board, mix, random);
-            if (mix.RefreshRing) RefreshWrapBorder();
-            const BoardType start = Board;
-            std::memset(OldBoard.Cells, 0xA5, sizeof OldBoard.Cells);
-            const bool took = PackedNextGenerationPlain();
-            EXPECT_EQ(took, !HasOddByte(start));
-            ASSERT_TRUE(SameBoard(OldBoard, start)) << "the snapshot";
-            ASSERT_TRUE(SameBoard(Board, took ? PlainGeneration(start) : start));
-        }
-}
-
-// One byte other than 0 and 1 anywhere sends the generation to the byte path, wherever it
-// falls in the wide loads (the first and last bytes, the 16 after the last whole 64, a corner).
-TEST(GenerationEquality, OneOddByteAnywhereIsNoticed) {
-    for (bool (*generation)() : {PackedNextGeneration, PackedNextGenerationPlain})
-        for (int offset : {0, 51, 52, 700, 2651, 2687, 2688, 2700, 2703})
-            for (int value : {2, 128, 255}) {
-                SCOPED_TRACE("offset " + std::to_string(offset) + ", value " +
-                             std::to_string(value));
-                std::mt19937 random(static_cast<unsigned>(offset));
-                for (uint8_t& cell : Board.Cells) cell = uint8_t(random() & 1);
-                Board.Cells[offset]   = uint8_t(value);
-                const BoardType start = Board;
-                EXPECT_FALSE(generation());
-                EXPECT_TRUE(SameBoard(Board, start));
-                EXPECT_TRUE(SameBoard(OldBoard, start));
-            }
-}
-
-// A pass of the main loop on the bits, both ways, against the byte rule: the ring refreshed,
-// the generation, the bits unpacked onto the start's corners. Field bytes are 0 and 1, as
-// after any generation; the ring and the corners may hold anything.
+// A pass of the main loop on the bits, on every kernel path this processor runs, against the
+// rule: the ring refreshed, the generation, the bits unpacked onto the start's corners. Field
+// bytes are 0 and 1, as after any generation; the ring and the corners may hold anything.
 TEST(GenerationEquality, PackedStepsAsPassesOfTheMainLoop) {
     std::mt19937 random(99);
-    for (void (*step)(PackedBoard&) : {PackedStep, PackedStepPlain})
+    for (KernelPath path : KernelPaths) {
+        if (!KernelPathRuns(path)) continue;
+        SCOPED_TRACE(KernelPathName(path));
         for (const Mix& mix : Mixes)
             for (int board = 0; board < 10; ++board) {
                 SCOPED_TRACE(std::string(mix.Name) + ", board " + std::to_string(board));
@@ -148,8 +109,8 @@ TEST(GenerationEquality, PackedStepsAsPassesOfTheMainLoop) {
                 for (int generation = 0; generation < 6; ++generation) {
                     Board = expected;
                     RefreshWrapBorder();
-                    expected = PlainGeneration(Board);
-                    step(packed);
+                    expected = RuleGeneration(Board);
+                    PackedStepsOn(path, packed, 1, nullptr);
                     // Every byte but the corners, which the bits only count, must come from
                     // the unpacking.
                     BoardType actual;
@@ -160,6 +121,7 @@ TEST(GenerationEquality, PackedStepsAsPassesOfTheMainLoop) {
                     ASSERT_TRUE(SameBoard(actual, expected)) << "generation " << generation + 1;
                 }
             }
+    }
 }
 
 } // namespace

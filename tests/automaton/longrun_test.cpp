@@ -203,7 +203,7 @@ SteppedFate HashEveryField(const BoardType& start, uint64_t limit) {
         }
         const auto [at, fresh] = seen.emplace(std::move(field), k);
         if (!fresh) return {true, at->second, k - at->second};
-        PackedStep(packed);
+        PackedSteps(packed, 1);
     }
     return {false, 0, 0};
 }

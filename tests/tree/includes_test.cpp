@@ -119,7 +119,6 @@ const struct {
     const char* To;
     const char* Why;
 } CallsBack[] = {
-    {"automaton/board",  "automaton/packed", "NextGeneration's fast path"  },
     {"automaton/packed", "automaton/kernel", "the packed board's long path"},
 };
 

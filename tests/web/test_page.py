@@ -320,25 +320,17 @@ class Page(unittest.TestCase):
         self.assertScreen(self.Expected(f'mouse {REST[0]} {REST[1]}\npasses 2\n', 'empty.l50'))
 
     def test_painted_cells_and_four_generations(self):
-        # Both builds of the program: with WebAssembly SIMD, which this browser has, and the
-        # one without, which ?simd=0 asks for.
-        for query, module in (('', 'life50.wasm'), ('&simd=0', 'life50-plain.wasm')):
-            with self.subTest(module=module):
-                self.Open('?board=paint.l50' + query)
-                loaded = self.driver.execute_script(
-                    'return performance.getEntriesByType("resource")'
-                    '.map(e => e.name.split("/").pop()).filter(n => n.endsWith(".wasm"));')
-                self.assertEqual(loaded, [module])
-                script = ''
-                for point in GLIDER + BLINKER:
-                    self.Click(point)
-                    script += ClickScript(point)
-                for _ in range(4):
-                    self.Click(NEXT_GENERATION)
-                    script += ClickScript(NEXT_GENERATION)
-                self.MoveTo(REST)
-                script += f'mouse {REST[0]} {REST[1]}\npasses 2\n'
-                self.assertScreen(self.Expected(script, 'paint.l50'))
+        self.Open('?board=paint.l50')
+        script = ''
+        for point in GLIDER + BLINKER:
+            self.Click(point)
+            script += ClickScript(point)
+        for _ in range(4):
+            self.Click(NEXT_GENERATION)
+            script += ClickScript(NEXT_GENERATION)
+        self.MoveTo(REST)
+        script += f'mouse {REST[0]} {REST[1]}\npasses 2\n'
+        self.assertScreen(self.Expected(script, 'paint.l50'))
 
     def test_picture_view_and_a_key(self):
         self.Open('?board=picture.l50')
@@ -1403,8 +1395,7 @@ EXAMPLES = {'pair.rle': 'period 2 after 0 generations', 'pairs.rle': 'period 2 a
             'scatter.rle': 'period 2 after 3 generations',
             'growth.rle': 'no cycle within 1000000 generations'}
 SITE_PAGES = ['index.html', 'inputs.js', 'page.js', 'page.css', 'icon.svg', 'manifest.webmanifest',
-              'sw.js', 'life50.js', 'life50.wasm', 'life50-plain.js', 'life50-plain.wasm'] + \
-             ['examples/' + name for name in EXAMPLES]
+              'sw.js', 'life50.js', 'life50.wasm'] + ['examples/' + name for name in EXAMPLES]
 SITE_FILES = SITE_PAGES + [name + '.gz' for name in SITE_PAGES]
 
 
