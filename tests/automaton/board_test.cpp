@@ -56,6 +56,34 @@ TEST_F(BoardTest, ClearBoardZeroesRingAndCorners) {
     for (uint8_t b : Board.Cells) ASSERT_EQ(b, 0);
 }
 
+// Only field bytes of exactly 1 are live cells: each side of the ring, full of 1s as the wrap
+// may leave it, adds nothing, and a field byte other than 1 is no live cell.
+TEST_F(BoardTest, FieldPopulationCountsTheFieldsOnesOnly) {
+    struct Case {
+        const char* Name;
+        int FromC, ToC, FromR, ToR; // the bytes set
+        uint8_t Byte;
+        int Population;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the whole board 1",      1,  52, 1,  52, 1, 2500},
+        {"ring column 1",          1,  1,  1,  52, 1, 0   },
+        {"ring column 52",         52, 52, 1,  52, 1, 0   },
+        {"ring row 1",             1,  52, 1,  1,  1, 0   },
+        {"ring row 52",            1,  52, 52, 52, 1, 0   },
+        {"the field's edge cells", 2,  51, 2,  2,  1, 50  },
+        {"the field 2",            2,  51, 2,  51, 2, 0   },
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        BoardType board{};
+        for (int c = k.FromC; c <= k.ToC; ++c)
+            for (int r = k.FromR; r <= k.ToR; ++r) board(c, r) = k.Byte;
+        EXPECT_EQ(FieldPopulation(board), k.Population) << k.Name;
+    }
+}
+
 TEST_F(BoardTest, WrapBorderMirrorsOppositeEdgesAndLeavesCorners) {
     for (int c = 1; c <= 52; ++c) {
         for (int r = 1; r <= 52; ++r) Board(c, r) = static_cast<uint8_t>(c * 5 + r * 11);

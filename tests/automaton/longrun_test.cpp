@@ -59,11 +59,19 @@ int PackedPopulationAt(const BoardType& start, uint64_t n) {
     return PackedPopulation(packed);
 }
 
+// Calls of a thousand generations each that any run or search here ends within, many times
+// over: one that does not end fails in a second, not at the test's time-out.
+constexpr int CallsMost = 10000;
+
 BoardType RunOn(const BoardType& start, uint64_t count, LongRun& run) {
     Board = start;
     StartLongRun(run, count);
-    while (!AdvanceLongRun(run, 1000)) {
-    }
+    int calls = 0;
+    while (!AdvanceLongRun(run, 1000))
+        if (++calls == CallsMost) {
+            ADD_FAILURE() << "the run of " << count << " did not end in " << calls << " calls";
+            break;
+        }
     FinishLongRun(run);
     return Board;
 }
@@ -72,8 +80,13 @@ FateSearch FateOf(const BoardType& start, uint64_t limit) {
     Board = start;
     FateSearch fate;
     StartFateSearch(fate, limit);
-    while (!AdvanceFateSearch(fate, 1000)) {
-    }
+    int calls = 0;
+    while (!AdvanceFateSearch(fate, 1000))
+        if (++calls == CallsMost) {
+            ADD_FAILURE() << "the search up to " << limit << " did not end in " << calls
+                          << " calls";
+            break;
+        }
     return fate;
 }
 
@@ -138,7 +151,7 @@ const FateCase FateCases[] = {
 
 class FateTest : public ::testing::TestWithParam<FateCase> {};
 
-// Each kind of ending, checked as the reader would: the field at T is the field at
+// Each kind of ending, checked as a reader of the fate would: the field at T is the field at
 // T + P, not so at T - 1, and no smaller period shows at T; the stepped search agrees.
 TEST_P(FateTest, AsSteppingShowsIt) {
     const FateCase& expected  = GetParam();

@@ -138,6 +138,8 @@ TEST_F(ToolTest, ShowPrintsTheFieldPopulationAndOddBytes) {
     board(6, 8)   = 2; // column 5, row 7: drawn dead, listed
     board(52, 52) = 9; // a ring corner
     board(1, 10)  = 3; // the ring
+    // 1s on every side of the ring: neither field cells nor bytes to list.
+    for (int i : {12, 30}) board(i, 1) = board(i, 52) = board(1, i) = board(52, i) = 1;
     Save("b.l50", board);
     ProgramRun run = Tool({"show", "b.l50"});
     ASSERT_EQ(run.Status, 0);
