@@ -18,14 +18,25 @@ tests=$check_build/tests/test-program
 # What Windows has not got, left out by name.
 leave_out=$(grep -v '^#' "$here/left-out.txt" | grep . | paste -sd: -)
 
-# The user is made on the first run as root and left on the machine (a system account with no
-# login shell), for the runs after it: userdel life50-wine removes it.
-user=life50-wine
+# As root the user is made for this run alone (a system account with no login shell, named
+# after the run so that runs side by side keep apart) and removed with its home at the end.
+user=life50-wine-$$
 run_as=()
+cleanup_user() { :; }
 if [ "$(id -u)" -eq 0 ]; then
     id -u "$user" >/dev/null 2>&1 || useradd --system --create-home --shell /usr/sbin/nologin "$user"
+    # userdel refuses while the user's last process (the wine server) is still going.
+    cleanup_user() {
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+            userdel --remove "$user" 2>/dev/null && return
+            sleep 0.3
+        done
+        echo "the user $user could not be removed: userdel --remove $user" >&2
+    }
+    trap cleanup_user EXIT
     run_as=(runuser -u "$user" --)
 fi
+trap 'exit 130' INT TERM
 prefix=$("${run_as[@]}" mktemp -d /tmp/life50-wine-XXXXXX)
 scratch=$("${run_as[@]}" mktemp -d /tmp/life50-wine-run-XXXXXX)
 # No sound driver: a machine without a sound device (wine's ALSA would write on standard
@@ -35,6 +46,7 @@ wine_env=(env WINEPREFIX="$prefix/prefix" WINEDEBUG=-all
 cleanup() {
     "${run_as[@]}" "${wine_env[@]}" /usr/lib/wine/wineserver -k 2>/dev/null || true
     rm -rf "$prefix" "$scratch"
+    cleanup_user
 }
 trap cleanup EXIT
 # Copies the other user can reach wherever the build is.
