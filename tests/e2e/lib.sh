@@ -52,14 +52,39 @@ wait_for() {
 }
 
 # start_x WIDTHxHEIGHT [DEPTH]: a private X server (24 bits a pixel unless DEPTH says) with
-# Scroll Lock as a lock modifier, so the window sees its state.
+# Scroll Lock as a lock modifier, so the window sees its state. With LIFE50_TEST_DISPLAY set,
+# that display instead, one test at a time (they move its pointer and look for their windows
+# by name); a test made for another screen size or depth is skipped, the window's scale
+# following the screen.
 start_x() {
+    if [ -n "${LIFE50_TEST_DISPLAY:-}" ]; then
+        use_display "$@"
+        return
+    fi
     Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset \
         3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     wait_for 10 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     DISPLAY=":$(head -n 1 "$WORK/display")"
     export DISPLAY
+    xmodmap -e 'add mod3 = Scroll_Lock' || fail "xmodmap failed"
+}
+
+use_display() {
+    DISPLAY=$LIFE50_TEST_DISPLAY
+    export DISPLAY
+    local width height depth
+    read -r width height depth < <(xdpyinfo 2>/dev/null | awk '
+        /dimensions:/ { split($2, d, "x"); w = d[1]; h = d[2] }
+        /depth of root window:/ { depth = $5 }
+        END { print w + 0, h + 0, depth + 0 }')
+    [ "$width" -gt 0 ] || fail "no display $DISPLAY to test on (LIFE50_TEST_DISPLAY)"
+    if [ "${width}x$height" != "$1" ] || [ "$depth" -ne "${2:-24}" ]; then
+        echo "display $DISPLAY is ${width}x$height at $depth bits: this test needs ${1} at ${2:-24}, skipped"
+        exit 77
+    fi
+    exec 9>"${TMPDIR:-/tmp}/life50-test-display-${DISPLAY//[^0-9A-Za-z]/_}.lock"
+    flock 9
     xmodmap -e 'add mod3 = Scroll_Lock' || fail "xmodmap failed"
 }
 
