@@ -158,3 +158,46 @@ TEST(CropSmall, APatternThatFitsIsReadTheSameAndNothingIsCut) {
         EXPECT_EQ(cropped.OriginX, plain.OriginX);
     }
 }
+
+// A pattern of many more cells than the field, whose box grows to the left and up at its end:
+// cells past the window dropped on the way are still counted as cut, the window is exact.
+TEST(CropCoordinates, CellsDroppedOnTheWayAreCutAndTheWindowFollowsTheBox) {
+    constexpr int Side = 300; // 90000 cells, far past what is kept at once
+    for (const bool life105 : {false, true}) {
+        SCOPED_TRACE(life105 ? "Life 1.05" : "Life 1.06");
+        std::string text = life105 ? "#Life 1.05\n#P 1000 1000\n" : "#Life 1.06\n";
+        for (int y = 0; y < Side; y++) {
+            if (life105) {
+                text += std::string(Side, '*') + "\n";
+                continue;
+            }
+            for (int x = 0; x < Side; x++)
+                text += std::to_string(1000 + x) + " " + std::to_string(1000 + y) + "\n";
+        }
+        // Last, a glider at the far top-left: the box's corner, so the window's.
+        text += life105 ? "#P 0 0\n.*\n..*\n***\n" : "1 0\n2 1\n0 2\n1 2\n2 2\n";
+        for (const auto& [left, top] : {
+                 std::pair{0,    0  },
+                 {1000, 990}
+        }) {
+            PatternCrop crop;
+            crop.Left = left;
+            crop.Top  = top;
+            PatternType pattern;
+            PatternError error;
+            ASSERT_TRUE(ReadPattern(text, pattern, error, &crop)) << error.Reason;
+            EXPECT_EQ(crop.WholeWidth, 1000 + Side);
+            EXPECT_EQ(crop.WholeHeight, 1000 + Side);
+            ASSERT_EQ(pattern.Width, 50);
+            ASSERT_EQ(pattern.Height, 50);
+            const int inside = left == 0 ? 5 : 50 * 40; // the glider, or 40 rows of the square
+            EXPECT_EQ(LiveCells(pattern), inside) << left << "," << top;
+            EXPECT_EQ(crop.LiveCut, Side * Side + 5 - inside) << left << "," << top;
+            if (left == 0) {
+                EXPECT_EQ(pattern.At(1, 0) + pattern.At(2, 1) + pattern.At(0, 2), 3);
+            } else {
+                EXPECT_EQ(pattern.At(0, 10) + pattern.At(49, 49) + pattern.At(0, 9), 2);
+            }
+        }
+    }
+}

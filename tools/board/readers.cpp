@@ -45,15 +45,32 @@ static int TakePair(std::string_view line, long& x, long& y) {
 struct CellSet {
     std::vector<std::pair<long, long>> Live;
     long MinX = LONG_MAX, MinY = LONG_MAX, MaxX = LONG_MIN, MaxY = LONG_MIN;
+    const PatternCrop* Window = nullptr; // the crop asked for, if any
+    int64_t Dropped           = 0;       // live cells left out for good (a crop's, all cut)
     // A live cell; a list grown past what the field can hold loses its repeats, so a cell
-    // written over and over takes no more room.
+    // written over and over takes no more room, and with a crop the cells that can no longer
+    // fall in its window.
     void Add(long x, long y) {
         Live.emplace_back(x, y);
         Cover(x, y);
         if (Live.size() < Compacted * 2) return;
         std::sort(Live.begin(), Live.end());
         Live.erase(std::unique(Live.begin(), Live.end()), Live.end());
+        if (Window) DropBeyondTheWindow();
         Compacted = std::max(Live.size(), size_t{FieldSize} * FieldSize);
+    }
+    // The box only grows to the left and up, so the window, its offset taken from the box's
+    // top-left, only moves that way: a cell past its right or bottom edge now stays past it.
+    // Such a cell is counted as cut when it is dropped, so one written again later counts twice.
+    void DropBeyondTheWindow() {
+        const int64_t right  = int64_t{MinX} + Window->Left + FieldSize;
+        const int64_t bottom = int64_t{MinY} + Window->Top + FieldSize;
+        const auto beyond    = [&](const std::pair<long, long>& cell) {
+            return cell.first >= right || cell.second >= bottom;
+        };
+        const auto kept = std::remove_if(Live.begin(), Live.end(), beyond);
+        Dropped += Live.end() - kept;
+        Live.erase(kept, Live.end());
     }
     size_t Compacted = size_t{FieldSize} * FieldSize; // the list's length at the last compaction
     void Cover(long x, long y) {
@@ -75,6 +92,7 @@ struct CellSet {
             if (!StartCropped(*crop, width, height, lineNo, pattern, error)) return false;
             std::sort(Live.begin(), Live.end()); // a cell written twice is cut once
             Live.erase(std::unique(Live.begin(), Live.end()), Live.end());
+            crop->LiveCut += Dropped;
         } else if (width > FieldSize || height > FieldSize) {
             return Fail(error, lineNo, SizeTooLarge(width, height));
         } else {
@@ -114,7 +132,8 @@ bool ReadLife106Lines(LineSource& lines, PatternType& pattern, PatternError& err
                       PatternCrop* crop) {
     pattern = PatternType();
     CellSet cells;
-    int lineNo = 0;
+    cells.Window = crop;
+    int lineNo   = 0;
     std::string_view raw;
     while (lines.Next(raw)) {
         lineNo++;
@@ -145,6 +164,7 @@ bool ReadLife105Lines(LineSource& lines, PatternType& pattern, PatternError& err
                       PatternCrop* crop) {
     pattern = PatternType();
     CellSet cells;
+    cells.Window = crop;
     long blockX = 0, blockY = 0, row = 0; // where the current block's next row goes
     bool placed = false;                  // a #P line gave a position relative to the origin
     int lineNo  = 0;
