@@ -5,6 +5,13 @@
 # LIFE50_WERROR=ON makes warnings errors, as ./check --web has it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+usage() {
+    echo "usage: scripts/build-web.sh FOLDER [JOBS]" >&2
+    exit 2
+}
+[ $# -ge 1 ] && [ $# -le 2 ] || usage
+case $1 in '' | -*) usage ;; esac
+case ${2:-1} in '' | *[!0-9]* | 0) usage ;; esac
 build=$1
 jobs=${2:-$(nproc)}
 # Emscripten's tools are node scripts needing Debian's node modules (acorn), which a node

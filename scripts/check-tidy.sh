@@ -8,7 +8,11 @@
 set -euo pipefail
 export LC_ALL=C # the sorts and the join agree on one order
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:?usage: $0 BUILD-DIR}" && pwd)
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then
+    echo "usage: scripts/check-tidy.sh BUILD-DIR (a configured build)" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
 jobs=${LIFE50_JOBS:-$(nproc)}
 if ! command -v clang-tidy >/dev/null 2>&1; then
     echo "clang-tidy is not installed: static analysis skipped"

@@ -24,6 +24,11 @@ web_test_packages=(chromium chromium-driver python3-selenium)
 # and python3 (the icon file) for their package, unzip for its test.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip unzip python3)
 
+usage() {
+    echo "usage: $0 run|test|tidy|package|installed|web|web-test|windows|windows-test" >&2
+    exit 2
+}
+[ $# -le 1 ] || usage
 case "${1:-run}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
@@ -35,7 +40,7 @@ web-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}
                   "${web_test_packages[@]}") ;;
 windows) wanted=("${windows_packages[@]}") ;;
 windows-test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
-*) echo "usage: $0 run|test|tidy|package|installed|web|web-test|windows|windows-test" >&2; exit 2 ;;
+*) usage ;;
 esac
 
 missing=()

@@ -16,6 +16,10 @@ def size_of(png):
 
 
 def main():
+    # An option is no file name: a mistyped one must not become the output.
+    if len(sys.argv) < 3 or any(word.startswith("-") for word in sys.argv[1:]):
+        print("usage: make-ico.py OUT.ico PNG...", file=sys.stderr)
+        sys.exit(2)
     out, names = sys.argv[1], sys.argv[2:]
     pictures = []
     for name in names:

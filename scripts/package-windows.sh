@@ -2,6 +2,7 @@
 # package-windows.sh -- the Windows zip: life50.exe (static, stripped), README.txt and
 # life50.ico, in build/package-windows; prints the zip's path (scripts/package.sh --windows)
 set -euo pipefail
+[ $# -eq 0 ] || { echo "usage: scripts/package-windows.sh (it takes no arguments)" >&2; exit 2; }
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/package-windows"
 "$top/scripts/ensure-packages.sh" windows

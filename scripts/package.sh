@@ -5,7 +5,11 @@
 # README and the icon) and prints its path.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-if [ "${1:-}" = --windows ]; then exec "$top/scripts/package-windows.sh"; fi
+case $#:${1:-} in
+0:) ;;
+1:--windows) exec "$top/scripts/package-windows.sh" ;;
+*) echo "usage: scripts/package.sh [--windows]" >&2; exit 2 ;;
+esac
 build="$top/build/package"
 "$top/scripts/ensure-packages.sh" package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -48,17 +48,34 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def port_number(text):
+    """The port asked for, or None: 0 asks the system for a free one, the rest are 1..65535."""
+    try:
+        port = int(text)
+    except ValueError:
+        return None
+    return port if 0 <= port <= 65535 else None
+
+
 def main():
     parser = argparse.ArgumentParser(prog='serve-web.py')
     parser.add_argument('folder')
-    parser.add_argument('--port', type=int, default=8050)
+    parser.add_argument('--port', default='8050')
     parser.add_argument('--address', default='127.0.0.1')
     options = parser.parse_args()
+    port = port_number(options.port)
+    # One line each, no traceback: what is wrong is plain.
+    if port is None:
+        print(f'serve-web.py: --port {options.port}: a port is 0..65535', file=sys.stderr)
+        sys.exit(2)
+    if not os.path.isdir(options.folder):
+        print(f'serve-web.py: {options.folder}: no such folder', file=sys.stderr)
+        sys.exit(2)
     handler = functools.partial(Handler, directory=options.folder)
     try:
-        server = http.server.ThreadingHTTPServer((options.address, options.port), handler)
+        server = http.server.ThreadingHTTPServer((options.address, port), handler)
     except OSError as error:
-        sys.exit(f'life50: cannot serve on {options.address}:{options.port}: {error.strerror}')
+        sys.exit(f'life50: cannot serve on {options.address}:{port}: {error.strerror}')
     host, port = server.server_address[:2]
     with server:
         print(f'life50 is served on http://{host}:{port}/', flush=True)
