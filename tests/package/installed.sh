@@ -31,7 +31,7 @@ appstreamcli validate --no-net --pedantic /usr/share/metainfo/org.example.life50
 # As a file manager sees a board: its type by name, life50 the program for it.
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"; apt_get remove life50' EXIT
-life50-board new "$dir/x.l50"
+life50-board new "$dir/x.l50" >/dev/null
 type=$(xdg-mime query filetype "$dir/x.l50")
 [ "$type" = application/x-life50-board ] || { echo "FAIL: x.l50 is $type"; exit 1; }
 # A double-click opens a board with the default program for its type.

@@ -408,6 +408,12 @@ COLUMNS=120 script -qec "timeout -s INT 2.5 '$tool' gif 100000 fresh.l50 long.gi
     /dev/null >tty.txt 2>&1
 tr '\r' '\n' <tty.txt | grep -q " frames/s, [0-9:]* left" ||
     fail "gif's bar on a terminal has no rate and time left: $(tr '\r' '\n' <tty.txt | tail -n 3)"
+# run's bar too: a half-full soup does not repeat within the seconds given.
+"$tool" new soup.l50 --soup 1:1 --density 0.5 >/dev/null
+COLUMNS=120 script -qec "timeout -s INT 2.5 '$tool' run 10000000000 soup.l50 ran.l50" \
+    /dev/null >tty.txt 2>&1
+tr '\r' '\n' <tty.txt | grep -q " generations/s, [0-9:]* left" ||
+    fail "run's bar on a terminal has no rate and time left: $(tr '\r' '\n' <tty.txt | tail -n 3)"
 # Frames that cannot fit whatever they show are refused before the first is drawn.
 expect 2 "100000001 frames take at least 23 bytes each, 2193 MiB, past the 512 MiB an animation may take: N is at most 23342212" \
     gif 100000000 fresh.l50 big.gif --picture --scale 4
