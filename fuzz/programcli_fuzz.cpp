@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(statuses.count(WEXITSTATUS(status)) == 1, "a run ended with an unknown status");
     // The new file of a save is gone once the run ends; the board may have any name.
     for (const std::string& name : Names())
-        Require(before.count(name) == 1 || name == command.Argument ||
+        Require(before.count(name) == 1 ||
+                    (command.Argument != nullptr && name == command.Argument) ||
                     name.rfind(".life50-", 0) != 0 || !name.ends_with(".new"),
                 "a new file was left beside its name");
     return 0;
