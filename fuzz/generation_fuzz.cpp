@@ -1,38 +1,36 @@
 // generation_fuzz.cpp -- any bits as a board: byte, packed and long-run generations agree
 #include "automaton/board.h"
+#include "automaton/boardformat.h"
 #include "automaton/longrun.h"
 #include "automaton/packed.h"
 #include "fuzz/require.h"
+#include "tests/support/plainrule.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
-// The rule worked out again apart from the program's code: neighbour bytes equal to 1, less
-// one for any non-zero centre, in 8 bits; the ring as it stands.
-static BoardType ReferenceGeneration(BoardType board) {
-    const BoardType old = board;
-    for (int c = 2; c <= 51; ++c)
-        for (int r = 2; r <= 51; ++r) {
-            uint8_t n = 0;
-            for (int dc = -1; dc <= 1; ++dc)
-                for (int dr = -1; dr <= 1; ++dr) n += old(c + dc, r + dr) == 1;
-            if (old(c, r) != 0) --n;
-            board(c, r) = n == 2 || n == 3;
-        }
-    return board;
+// The rule worked out plainly on the board file's bytes, apart from the program's code (the
+// tests' own reference); the ring as it stands.
+static BoardType ReferenceGeneration(const BoardType& board) {
+    std::vector<uint8_t> file(BoardFileSize);
+    BoardToFileBytes(board, file.data());
+    PlainGeneration(file);
+    BoardType next;
+    BoardFromFileBytes(file.data(), next);
+    return next;
 }
 
 // A pass of the main loop: the ring from the field's edges, corners kept, then the generation.
-static BoardType ReferencePass(BoardType board) {
-    for (int i = 2; i <= 51; ++i) {
-        board(i, 1)  = board(i, 51);
-        board(i, 52) = board(i, 2);
-        board(1, i)  = board(51, i);
-        board(52, i) = board(2, i);
-    }
-    return ReferenceGeneration(board);
+static BoardType ReferencePass(const BoardType& board) {
+    std::vector<uint8_t> file(BoardFileSize);
+    BoardToFileBytes(board, file.data());
+    file = PlainGenerations(file, 1);
+    BoardType next;
+    BoardFromFileBytes(file.data(), next);
+    return next;
 }
 
 static BoardType ReferencePasses(BoardType board, uint64_t count) {
