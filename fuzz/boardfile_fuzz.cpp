@@ -3,6 +3,7 @@
 #include "automaton/boardformat.h"
 #include "fuzz/require.h"
 #include "platform/dos/files.h"
+#include "tests/support/plainrule.h"
 
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 static std::string Folder;     // a private folder for this process's files
 static std::string InputPath;  // the fuzz bytes as a file
@@ -48,47 +50,20 @@ static long FileLength(const std::string& path) {
     return length;
 }
 
-// The rule worked out again on the file's byte layout, apart from the program's code: a
-// count of neighbour bytes equal to 1, less one for any non-zero centre, in 8 bits.
-static void ReferenceGeneration(uint8_t* bytes) {
-    uint8_t old[BoardFileSize];
-    std::memcpy(old, bytes, sizeof old);
-    for (int r = 1; r <= 50; ++r) {
-        for (int c = 1; c <= 50; ++c) {
-            uint8_t n = 0;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc) n += old[52 * (r + dr) + c + dc] == 1;
-            if (old[52 * r + c] != 0) --n;
-            bytes[52 * r + c] = n == 2 || n == 3;
-        }
-    }
-}
-
-// Top and bottom ring rows take the opposite field rows, the side columns the opposite field
-// columns; the corners stay.
-static void ReferenceWrap(uint8_t* bytes) {
-    for (int i = 1; i <= 50; ++i) {
-        bytes[i]           = bytes[52 * 50 + i];
-        bytes[52 * 51 + i] = bytes[52 + i];
-        bytes[52 * i]      = bytes[52 * i + 50];
-        bytes[52 * i + 51] = bytes[52 * i + 1];
-    }
-}
-
+// Passes of the main loop against the rule worked out plainly on the file's bytes, apart from
+// the program's code (the tests' own reference).
 static void CheckGenerations(const uint8_t* file, int count) {
-    uint8_t expected[BoardFileSize];
-    std::memcpy(expected, file, sizeof expected);
+    std::vector<uint8_t> expected(file, file + BoardFileSize);
     BoardFromFileBytes(file, Board);
     for (int i = 0; i < count; ++i) {
         RefreshWrapBorder();
-        ReferenceWrap(expected);
         NextGeneration();
-        ReferenceGeneration(expected);
+        expected = PlainGenerations(expected, 1);
         for (int c = 2; c <= 51; ++c)
             for (int r = 2; r <= 51; ++r) Require(Board(c, r) <= 1, "a field byte other than 0/1");
         uint8_t actual[BoardFileSize];
         BoardToFileBytes(Board, actual);
-        Require(std::memcmp(actual, expected, sizeof actual) == 0, "generation differs");
+        Require(std::memcmp(actual, expected.data(), sizeof actual) == 0, "generation differs");
     }
     for (int c : {1, 52})
         for (int r : {1, 52})
