@@ -95,10 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::set<int> statuses = {0, 2, 3, 4, 5, 100, 101, 150, 152, 162};
     Require(statuses.count(WEXITSTATUS(status)) == 1, "a run ended with an unknown status");
     // The new file of a save is gone once the run ends; the board may have any name.
+    const auto isNewFile = [](const std::string& name) {
+        return name.starts_with(".life50-") && name.ends_with(".new");
+    };
     for (const std::string& name : Names())
         Require(before.count(name) == 1 ||
-                    (command.Argument != nullptr && name == command.Argument) ||
-                    name.rfind(".life50-", 0) != 0 || !name.ends_with(".new"),
+                    (command.Argument != nullptr && name == command.Argument) || !isNewFile(name),
                 "a new file was left beside its name");
+    // A desktop start's board is kept in the data folder; its save leaves nothing there either.
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(Work / "data" / "life50", error), end;
+         !error && entry != end; entry.increment(error))
+        Require(!isNewFile(entry->path().filename().string()),
+                "a new file was left beside the kept board");
     return 0;
 }
