@@ -71,6 +71,22 @@ EMSCRIPTEN_KEEPALIVE const char* Life50PatternRefusal() {
 }
 }
 
+// A kept board's field as life50-board export writes it, for the boards list.
+static uint8_t Exported[BoardFileSize]; // the board file, handed over by the page
+static std::string ExportedRle;
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE uint8_t* Life50ExportRoom() {
+    return Exported;
+}
+EMSCRIPTEN_KEEPALIVE const char* Life50ExportRle() {
+    BoardType board{};
+    BoardFromFileBytes(Exported, board);
+    ExportedRle = ExportRle(board);
+    return ExportedRle.c_str();
+}
+}
+
 int main(int argc, char** argv) {
     WebStorageOpen();
     if (WebMouseWanted() == 0) setenv("LIFE50_MOUSE", "none", 1);

@@ -1272,6 +1272,18 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
         with open(saved, 'rb') as f:
             self.assertEqual(f.read(), glider)
+        # RLE: the field as life50-board export writes it.
+        self.driver.find_element('css selector', item.format('glider.l50', 'rle')).click()
+        saved = os.path.join(downloads, 'glider.rle')
+        WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
+        board = os.path.join(self.folder, 'glider.l50')
+        with open(board, 'wb') as f:
+            f.write(glider)
+        exported = subprocess.run([os.path.join(os.path.dirname(SCRIPTED), 'life50-board'), 'export',
+                                   board], check=True, stdout=subprocess.PIPE).stdout
+        self.assertIn(b'$8b3o!', exported)
+        with open(saved, 'rb') as f:
+            self.assertEqual(f.read(), exported)
         # Delete asks: no keeps the board, yes takes it from storage and from the list.
         for accept in [False, True]:
             self.driver.find_element('css selector', item.format('blinker.l50', 'delete')).click()

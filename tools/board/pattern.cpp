@@ -338,6 +338,16 @@ struct RleLines {
     }
 };
 
+static const char* const ExportRule = "B23/S23:T50,50";
+// What the header's torus does not say, for whoever runs an exported field elsewhere.
+static const char* const RleEdgeNote =
+    "#C The edges wrap but the corners do not: a program that joins a\n"
+    "#C torus's corners runs this differently once a cell reaches one.\n";
+
+std::string ExportRle(const BoardType& board) {
+    return std::string(RleEdgeNote) + WriteRle(PatternFromField(board), ExportRule);
+}
+
 std::string WriteRle(const PatternType& pattern, const std::string& rule) {
     std::string header =
         "x = " + std::to_string(pattern.Width) + ", y = " + std::to_string(pattern.Height);

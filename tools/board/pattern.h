@@ -34,6 +34,9 @@ std::string RuleNote(const std::string& rule);
 
 PatternType PatternFromField(const BoardType& board); // the 50 x 50 field; only a byte 1 is alive
 std::string WriteRle(const PatternType& pattern, const std::string& rule); // lines <= 70 chars
+// The board's field as export writes it (the page's boards list too): a note on the edges,
+// then RLE under the board's rule and grid.
+std::string ExportRle(const BoardType& board);
 std::string WriteCells(const PatternType& pattern); // `.` and `O`, every row written whole
 // Life 1.06: one `x y` a live cell, around the origin at readout column 26, row 26.
 std::string WriteLife106(const PatternType& field);

@@ -8,12 +8,6 @@
 #include <cstdio>
 #include <string>
 
-static const char* const ExportRule = "B23/S23:T50,50";
-// What the header's torus does not say, for whoever runs an exported field elsewhere.
-static const char* const RleEdgeNote =
-    "#C The edges wrap but the corners do not: a program that joins a\n"
-    "#C torus's corners runs this differently once a cell reaches one.\n";
-
 int CommandExport(const ArgList& args) {
     ParsedArgs parsed;
     if (Stop stop = StartCommand("export", args, 1, 1, {}, {"--format"}, parsed)) return *stop;
@@ -36,7 +30,7 @@ int CommandExport(const ArgList& args) {
                            ToolName, ShownName(file).c_str());
 
     PatternType field = PatternFromField(board);
-    std::string text  = format == "rle"     ? std::string(RleEdgeNote) + WriteRle(field, ExportRule)
+    std::string text  = format == "rle"     ? ExportRle(board)
                         : format == "cells" ? WriteCells(field)
                                             : WriteLife106(field);
     (void)std::fwrite(text.data(), 1, text.size(), stdout); // FinishOutput sees a failure
