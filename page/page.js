@@ -192,19 +192,40 @@ var life50Page = (function() {
     var graph           = document.getElementById('graph');
     var graphContext    = graph.getContext('2d');
     var history = [], lastGeneration = -1;
+    // The numbers change every generation; each goes to its own text node, and the graph is
+    // drawn at most ten times a second and once more when the run stops, so a held run costs
+    // little more than the screen itself.
+    var generationText = generationShown.appendChild(document.createTextNode('0'));
+    var populationText = populationShown.appendChild(document.createTextNode('0'));
+    generationShown.firstChild.remove();
+    populationShown.firstChild.remove();
+    var GraphMs = 100, graphDrawn = 0, graphTimer = 0;
     function showCounters() {
         if (!Module._Life50Generations) return;
         var generation = Module._Life50Generations() >>> 0;
         var population = Module._Life50Population();
-        generationShown.textContent = String(generation);
-        populationShown.textContent = String(population);
+        var said = String(generation);
+        if (generationText.data !== said) generationText.data = said;
+        said = String(population);
+        if (populationText.data !== said) populationText.data = said;
         if (generation !== lastGeneration) {
             history.push(population);
             if (history.length > graph.width) history.shift();
             lastGeneration = generation;
+        } else if (history[history.length - 1] === population) {
+            return;
         } else {
             history[history.length - 1] = population;
         }
+        var wait = graphDrawn + GraphMs - performance.now();
+        clearTimeout(graphTimer);
+        if (wait > 0)
+            graphTimer = setTimeout(drawGraph, wait);
+        else
+            drawGraph();
+    }
+    function drawGraph() {
+        graphDrawn = performance.now();
         var top = Math.max.apply(null, history.concat([1]));
         graphContext.fillStyle = '#000';
         graphContext.fillRect(0, 0, graph.width, graph.height);
@@ -226,6 +247,8 @@ var life50Page = (function() {
         if (audio.state === 'suspended') audio.resume();
     }
 
+    var image = null; // the program's pixels as the canvas takes them
+
     // What the host asks of the page (platform/hosts/web calls these).
     var host = {
         tones: [],     // every tone asked for, 0 for silence, for tests
@@ -239,9 +262,12 @@ var life50Page = (function() {
         writes: 0,     // files written to storage, for tests
         unstored: null, // the file the storage refused: {name, bytes}
 
-        draw: function(buffer, pointer, width, height) {
-            var pixels = new Uint8ClampedArray(buffer, pointer, width * height * 4);
-            context.putImageData(new ImageData(pixels, width, height), 0, 0);
+        // Rows top to bottom - 1 changed (none when top = bottom: the present still counts).
+        draw: function(buffer, pointer, width, height, top, bottom) {
+            if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pointer)
+                image = new ImageData(new Uint8ClampedArray(buffer, pointer, width * height * 4),
+                                      width, height);
+            if (bottom > top) context.putImageData(image, 0, 0, 0, top, width, bottom - top);
             host.presents++;
             host.lastPresent = performance.now();
             if (host.presents === 1) {
@@ -449,6 +475,15 @@ var life50Page = (function() {
             take.textContent = 'Download';
             take.addEventListener('click', function() { saveBytes(kept.name, kept.bytes); });
             item.appendChild(take);
+            if (kept.bytes.length === BoardSize) {
+                var rle = document.createElement('button');
+                rle.type        = 'button';
+                rle.className   = 'rle';
+                rle.textContent = 'RLE';
+                rle.title       = 'the field as a pattern, as life50-board export writes it';
+                rle.addEventListener('click', function() { exportRle(kept); });
+                item.appendChild(rle);
+            }
             var drop = document.createElement('button');
             drop.type        = 'button';
             drop.className   = 'delete';
@@ -457,6 +492,16 @@ var life50Page = (function() {
             item.appendChild(drop);
             boardsList.appendChild(item);
         });
+    }
+    // A board's field as RLE, by the tool's own exporter compiled into the program.
+    function exportRle(kept) {
+        if (!Module._Life50ExportRle) {
+            show('The program is not running: ' + kept.name + ' cannot be written as RLE.');
+            return;
+        }
+        Module.HEAPU8.set(kept.bytes, Module._Life50ExportRoom());
+        var text = Module.UTF8ToString(Module._Life50ExportRle());
+        saveBytes(kept.name.replace(/\.l50$/i, '') + '.rle', new TextEncoder().encode(text));
     }
     function refreshBoards() {
         return store.all().then(listBoards);

@@ -6,12 +6,17 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstring>
+
 static uint32_t Colours[16];                        // the palette as canvas pixels
 static uint32_t Pixels[ScreenWidth * ScreenHeight]; // the surface in those colours
+static uint8_t Shown[ScreenWidth * ScreenHeight];   // the surface as the canvas shows it
 static bool Pending = false;                        // drawing not yet on the canvas
+static bool Blank   = true;                         // the canvas shows nothing of Shown
 
-EM_JS(void, WebDrawCanvas, (const uint32_t* pixels, int width, int height),
-      { Module.life50Host.draw(HEAPU8.buffer, pixels, width, height); });
+// Rows top to bottom - 1 of the canvas are drawn anew; the rest is as it was.
+EM_JS(void, WebDrawCanvas, (const uint32_t* pixels, int width, int height, int top, int bottom),
+      { Module.life50Host.draw(HEAPU8.buffer, pixels, width, height, top, bottom); });
 
 // The display's next animation frame, or ms when the page is hidden and frames stop; 1 when
 // the frame came.
@@ -25,11 +30,13 @@ EM_JS(void, WebClearCanvas, (), { Module.life50Host.clear(); });
 void WebCanvasOff() {
     WebClearCanvas();
     Pending = false;
+    Blank   = true;
 }
 
 void WebVideoOpen() {
     WebPaletteRgba(Colours);
     Pending = true;
+    Blank   = true;
 }
 
 bool WebPresentPending() {
@@ -37,10 +44,22 @@ bool WebPresentPending() {
     return Pending;
 }
 
+// Only the rows that changed since the last present are coloured and put on the canvas: a
+// generation changes the field, not the menu beside it.
 static void Present() {
     const uint8_t* from = SurfacePixels();
-    for (int i = 0; i < ScreenWidth * ScreenHeight; i++) Pixels[i] = Colours[from[i] & 15];
-    WebDrawCanvas(Pixels, ScreenWidth, ScreenHeight);
+    int top             = ScreenHeight;
+    int bottom          = 0;
+    for (int y = 0; y < ScreenHeight; y++) {
+        const size_t row = size_t(y) * ScreenWidth;
+        if (!Blank && std::memcmp(from + row, Shown + row, ScreenWidth) == 0) continue;
+        for (size_t i = row; i < row + ScreenWidth; i++) Pixels[i] = Colours[from[i] & 15];
+        if (top == ScreenHeight) top = y;
+        bottom = y + 1;
+    }
+    std::memcpy(Shown, from, sizeof Shown);
+    Blank = false;
+    WebDrawCanvas(Pixels, ScreenWidth, ScreenHeight, top, bottom);
     Pending = false;
     Trace("present");
 }
