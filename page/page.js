@@ -192,22 +192,18 @@ var life50Page = (function() {
     var graph           = document.getElementById('graph');
     var graphContext    = graph.getContext('2d');
     var history = [], lastGeneration = -1;
-    // The numbers change every generation; each goes to its own text node, and the graph is
-    // drawn at most ten times a second and once more when the run stops, so a held run costs
-    // little more than the screen itself.
+    // The numbers and the graph are put on the page at most ten times a second while
+    // generations run, and once more when they stop: numbers changing every frame cost a held
+    // run as much again as the screen itself, and nobody reads sixty a second.
     var generationText = generationShown.appendChild(document.createTextNode('0'));
     var populationText = populationShown.appendChild(document.createTextNode('0'));
     generationShown.firstChild.remove();
     populationShown.firstChild.remove();
-    var GraphMs = 100, graphDrawn = 0, graphTimer = 0;
+    var PanelMs = 100, panelShown = 0, panelTimer = 0;
     function showCounters() {
         if (!Module._Life50Generations) return;
         var generation = Module._Life50Generations() >>> 0;
         var population = Module._Life50Population();
-        var said = String(generation);
-        if (generationText.data !== said) generationText.data = said;
-        said = String(population);
-        if (populationText.data !== said) populationText.data = said;
         if (generation !== lastGeneration) {
             history.push(population);
             if (history.length > graph.width) history.shift();
@@ -217,15 +213,20 @@ var life50Page = (function() {
         } else {
             history[history.length - 1] = population;
         }
-        var wait = graphDrawn + GraphMs - performance.now();
-        clearTimeout(graphTimer);
+        var wait = panelShown + PanelMs - performance.now();
+        clearTimeout(panelTimer);
         if (wait > 0)
-            graphTimer = setTimeout(drawGraph, wait);
+            panelTimer = setTimeout(showPanel, wait);
         else
-            drawGraph();
+            showPanel();
+    }
+    function showPanel() {
+        panelShown = performance.now();
+        generationText.data = String(lastGeneration);
+        populationText.data = String(history[history.length - 1]);
+        drawGraph();
     }
     function drawGraph() {
-        graphDrawn = performance.now();
         var top = Math.max.apply(null, history.concat([1]));
         graphContext.fillStyle = '#000';
         graphContext.fillRect(0, 0, graph.width, graph.height);
@@ -310,7 +311,11 @@ var life50Page = (function() {
             host.waker = null;
             if (waker) waker();
         },
-        pointer: function(visible) { canvas.style.cursor = visible ? 'default' : 'none'; },
+        // The program hides and shows its pointer around every drawing: only a change restyles.
+        pointer: function(visible) {
+            var cursor = visible ? 'default' : 'none';
+            if (canvas.style.cursor !== cursor) canvas.style.cursor = cursor;
+        },
         tone: function(hz) {
             host.tones.push(hz);
             startAudio();

@@ -445,13 +445,22 @@ class Page(unittest.TestCase):
         self.assertTrue(all(a != b for a, b in zip(expected, expected[1:])),
                         'each generation differs from the one before')
         self.assertEqual(fields, expected)
-        # The counters under the canvas follow every shown generation: its number since the
-        # start and its live cells (the field's middles are all its cells).
+        # The counters under the canvas follow the shown generations, at most ten times a
+        # second while they run: each time a generation already drawn, its number since the
+        # start and its live cells (the field's middles are all its cells); the last one once
+        # the run stops.
         counters = self.driver.execute_script('return window.life50Counters')
-        generations = [int(g) for g, _ in counters]
-        self.assertEqual(generations, list(range(1, len(fields) + 1)))
-        self.assertEqual([int(p) for _, p in counters], [f.count('1') for f in fields])
+        shown = [(int(g), int(p)) for g, p in counters]
+        for drawn, (generation, population) in enumerate(shown, 1):
+            self.assertLessEqual(generation, drawn)
+            if generation > 0:
+                self.assertEqual(population, fields[generation - 1].count('1'))
+        changes = len(set(shown))
+        self.assertGreater(changes, 3, 'the counters move during the run')
+        self.assertLess(changes, len(fields) / 3, 'not every frame')
         self.assertEqual(self.driver.find_element('id', 'generation').text, str(len(fields)))
+        self.assertEqual(self.driver.find_element('id', 'population').text,
+                         str(fields[-1].count('1')))
         graph = self.driver.execute_script(
             'const g = document.getElementById("graph");'
             'const data = g.getContext("2d").getImageData(0, 0, g.width, g.height).data;'
