@@ -179,6 +179,20 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The csv lines of a census's output, its first and last lines (# ...) left out.
+std::vector<std::string> CsvLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(text))
+        if (line.rfind('#', 0) != 0) lines.push_back(line);
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
 class CensusToolTest : public ToolFolderTest {
 protected:
     // A census of soups small and short enough for a test, with its options added.
@@ -199,7 +213,7 @@ protected:
 TEST_F(CensusToolTest, SameOutputForEveryThreadCount) {
     const ProgramRun one = Soups({"--csv", "-j", "1"});
     ASSERT_EQ(one.Status, 0);
-    ASSERT_EQ(Lines(one.Output).size(), 60u);
+    ASSERT_EQ(CsvLines(one.Output).size(), 60u);
     for (const char* threads : {"2", "7", "16"}) {
         EXPECT_EQ(Soups({"--csv", "-j", threads}).Output, one.Output) << threads;
         EXPECT_EQ(Soups({"-j", threads}).Output, Soups({"-j", "1"}).Output) << threads;
@@ -207,17 +221,25 @@ TEST_F(CensusToolTest, SameOutputForEveryThreadCount) {
 }
 
 TEST_F(CensusToolTest, ShardsMakeUpTheWhole) {
-    const std::string whole = Soups({"--csv"}).Output;
+    const std::string whole = Joined(CsvLines(Soups({"--csv"}).Output));
     const ProgramRun table  = Soups({});
     ASSERT_EQ(table.Status, 0);
     for (int shards : {1, 4, 7}) {
         std::string joined;
         std::vector<std::string> files;
         for (int k = 1; k <= shards; k++) {
-            const ProgramRun shard =
-                Soups({"--shard", std::to_string(k) + "/" + std::to_string(shards)});
+            const std::string which = std::to_string(k) + "/" + std::to_string(shards);
+            const ProgramRun shard  = Soups({"--shard", which});
             ASSERT_EQ(shard.Status, 0);
-            joined += shard.Output;
+            // Which census, which shard, and that it ended well, around the csv lines.
+            const std::vector<std::string> lines = Lines(shard.Output);
+            const std::string boards = std::to_string(60 / shards + (k <= 60 % shards ? 1 : 0));
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(lines.front(), "# life50-board census shard " + which +
+                                         " of: --soups 60 --density 0.08 --seed 11 --box 7x6 "
+                                         "--max 300");
+            EXPECT_EQ(lines.back(), "# complete: " + boards + " of " + boards + " boards done");
+            joined += Joined(CsvLines(shard.Output));
             files.push_back("shard" + std::to_string(k) + ".csv");
             Put(files.back(), shard.Output);
         }
@@ -237,8 +259,8 @@ TEST_F(CensusToolTest, NewRemakesEveryLinesBoard) {
     const ProgramRun soups = Soups({"--csv"});
     const ProgramRun all   = Tool({"census", "--all", "2x3", "--csv", "--max", max});
     ASSERT_EQ(all.Status, 0);
-    std::vector<std::string> lines          = Lines(soups.Output);
-    const std::vector<std::string> allLines = Lines(all.Output);
+    std::vector<std::string> lines          = CsvLines(soups.Output);
+    const std::vector<std::string> allLines = CsvLines(all.Output);
     ASSERT_EQ(allLines.size(), 63u);
     lines.insert(lines.end(), allLines.begin(), allLines.end());
     int checked = 0;
@@ -276,7 +298,9 @@ TEST_F(CensusToolTest, CsvLinesExactly) {
     // A lone cell dies in one generation (one neighbour each around it).
     ProgramRun one = Tool({"census", "--all", "1x1", "--csv"});
     EXPECT_EQ(one.Status, 0);
-    EXPECT_EQ(one.Output, "all:1x1:1,dies,1,1,1,0\n");
+    EXPECT_EQ(one.Output, "# life50-board census shard 1/1 of: --all 1x1 --max 1000000\n"
+                          "all:1x1:1,dies,1,1,1,0\n"
+                          "# complete: 1 of 1 boards done\n");
     // Files by name: a board of stripes is still; a glider on the torus never repeats within
     // 10 generations.
     BoardType stripes{};
@@ -287,9 +311,21 @@ TEST_F(CensusToolTest, CsvLinesExactly) {
     ProgramRun files = Tool({"census", "stripes.l50", "glider.cells", "--csv", "--max", "10"});
     EXPECT_EQ(files.Status, 0);
     const std::vector<std::string> lines = Lines(files.Output);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "stripes.l50,still,0,1,1250,1250");
-    EXPECT_EQ(lines[1], "glider.cells,none,,,5,");
+    ASSERT_EQ(lines.size(), 4u);
+    // The names themselves stand for a digest in the first line.
+    EXPECT_EQ(lines[0].rfind("# life50-board census shard 1/1 of: 2 files named to digest ", 0),
+              0u);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 9), " --max 10");
+    EXPECT_EQ(lines[1], "stripes.l50,still,0,1,1250,1250");
+    EXPECT_EQ(lines[2], "glider.cells,none,,,5,");
+    // Another file's name, another digest; the density as a census names it.
+    Put("other.cells", ".O\n..O\nOOO\n");
+    const ProgramRun other = Tool({"census", "stripes.l50", "other.cells", "--csv", "--max", "10"});
+    EXPECT_NE(Lines(other.Output)[0], lines[0]);
+    const ProgramRun density =
+        Tool({"census", "--soups", "2", "--density", ".50", "--seed", "3", "--csv"});
+    EXPECT_EQ(Lines(density.Output)[0], "# life50-board census shard 1/1 of: --soups 2 "
+                                        "--density 0.5 --seed 3 --box 50x50 --max 1000000");
 }
 
 TEST_F(CensusToolTest, TableCountsEachOutcomeWithItsFirstBoard) {
@@ -298,7 +334,7 @@ TEST_F(CensusToolTest, TableCountsEachOutcomeWithItsFirstBoard) {
     ASSERT_EQ(table.Status, 0);
     // The table from the csv: counts and first sources by outcome.
     std::map<std::string, std::pair<int, std::string>> expected;
-    for (const std::string& line : Lines(csv.Output)) {
+    for (const std::string& line : CsvLines(csv.Output)) {
         const std::vector<std::string> f = Fields(line);
         const std::string label          = f[1] == "dies"    ? "dies out"
                                            : f[1] == "still" ? "still life"

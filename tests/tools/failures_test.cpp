@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <new>
 #include <random>
@@ -65,6 +66,20 @@ TEST(FinishOutput, ReportsTheFailedCallsOwnReason) {
     const ChildRun early = FinishAfter(false, "/dev/null", O_RDONLY);
     EXPECT_EQ(early.Status, ExitFault);
     EXPECT_EQ(early.Output, "life50-board: standard output: write failed\n");
+}
+
+// A reader that went away ends the process as its pipe's signal does, saying nothing.
+TEST(FinishOutput, AClosedPipeEndsQuietly) {
+    const ChildRun closed = RunInChild([] {
+        (void)std::signal(SIGPIPE, SIG_IGN); // as the tool starts: the write fails with EPIPE
+        int ends[2];
+        if (pipe(ends) != 0 || dup2(1, 2) < 0 || dup2(ends[1], 1) < 0) _exit(126);
+        close(ends[0]);
+        std::fputs("a line\n", stdout);
+        _exit(FinishOutput());
+    });
+    EXPECT_EQ(closed.Status, 128 + SIGPIPE);
+    EXPECT_EQ(closed.Output, "");
 }
 
 // giflib is C: the encoder's output growing past memory fails the frame instead of throwing

@@ -3,6 +3,7 @@
 
 #include "automaton/longrun.h"
 #include "automaton/packed.h"
+#include "platform/dos/shown.h"
 #include "tools/board/commandline.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ std::string CensusSource(const CensusPlan& plan, uint64_t index) {
     case CensusKind::Files:
         break;
     }
-    return plan.Names[index];
+    return Shown(plan.Names[index], 0); // a name's bytes never reach a terminal raw
 }
 
 // Bytes other than 0 and 1 take the byte rule for their first generation, on the shared

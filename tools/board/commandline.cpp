@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -49,12 +51,29 @@ int IoFault(const std::string& name, uint16_t code) {
 // Standard output as a whole went out, or the reason it did not: the flush's own errno, as a
 // write that failed before it left none that later calls have not overwritten.
 int FinishOutput() {
+    int status = ExitOk;
+    return OutputGoesOn(status) ? ExitOk : status;
+}
+
+// As `yes | head` ends: killed by SIGPIPE, which a shell reports as 141 and says nothing of.
+[[noreturn]] static void EndAsClosedPipe() {
+#if defined(SIGPIPE)
+    (void)std::signal(SIGPIPE, SIG_DFL);
+    (void)std::raise(SIGPIPE);
+    std::_Exit(128 + SIGPIPE);
+#else
+    std::_Exit(ExitFault);
+#endif
+}
+
+bool OutputGoesOn(int& status) {
     errno              = 0;
     const bool flushed = std::fflush(stdout) == 0;
     const int error    = errno;
-    if (!flushed) return Fault("standard output", error ? std::strerror(error) : "write failed");
-    if (std::ferror(stdout)) return Fault("standard output", "write failed");
-    return ExitOk;
+    if (flushed && !std::ferror(stdout)) return true;
+    if (error == EPIPE) EndAsClosedPipe();
+    status = Fault("standard output", flushed || !error ? "write failed" : std::strerror(error));
+    return false;
 }
 
 // `--name value` and `--name=value` both; `--` ends the options. An error gives a reason.

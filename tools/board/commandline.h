@@ -41,6 +41,9 @@ int FaultAt(const std::string& name, int line, const std::string& reason); // th
 std::string ShownName(const std::string& name);      // a file name as messages show it, cut if long
 int IoFault(const std::string& name, uint16_t code); // a failed file operation
 int FinishOutput(); // standard output as a whole went out, or the reason it did not
+// Standard output flushed: true while it goes out. A reader that went away ends the process at
+// once as the closed pipe's signal does, quietly; another failure is reported, status set.
+bool OutputGoesOn(int& status);
 bool ParseGenerations(const std::string& text, uint64_t& count); // a whole number, 0 or more
 // Why ParseGenerations refused text, for the option or operand named what.
 std::string GenerationsRefusal(const std::string& what, const std::string& text);

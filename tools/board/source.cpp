@@ -154,6 +154,10 @@ bool PatternSource::Next(std::string_view& line) {
     size_t end = std::string::npos;
     while ((end = Text.find('\n', Scanned)) == std::string::npos) {
         Scanned = Text.size();
+        if (Scanned - TextAt > LineMost) {
+            Reason = LineTooLong;
+            return false;
+        }
         if (!Fill(*this)) break;
     }
     if (!Reason.empty()) return false;

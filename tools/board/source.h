@@ -4,6 +4,7 @@
 #include "tools/board/patterntext.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,12 @@ struct PatternSource : LineSource {
     std::string Text; // unpacked bytes; those from TextAt on not yet handed out
     size_t TextAt = 0, Scanned = 0;
     size_t RawTotal = 0, TextTotal = 0;
-    size_t Limit = PatternFileLimit; // bytes read, and unpacked, at most
+    size_t Limit    = PatternFileLimit; // bytes read, and unpacked, at most
+    size_t LineMost = SIZE_MAX;         // a line's bytes at most: a longer one ends the source
     std::string Reason; // why the bytes ended early: "is a folder", "too large ...", damage
 };
+
+constexpr const char* LineTooLong = "a line too long"; // the Reason past LineMost
 
 // The file NAME, or standard input for "-", opened as a source; false with the reason.
 bool OpenPatternSource(const std::string& name, PatternSource& source, std::string& reason);

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -69,8 +69,8 @@ std::string TableTitle(const CensusTable& table, uint64_t total) {
     return title;
 }
 
-void PrintTable(const CensusTable& table, uint64_t total) {
-    std::printf("%s\n", TableTitle(table, total).c_str());
+void PrintTable(const CensusTable& table, const std::string& headline) {
+    std::printf("%s\n", headline.c_str());
     size_t labelWidth = std::string("outcome").size();
     size_t countWidth = std::string("boards").size();
     for (const auto& [key, row] : table.Rows) {
@@ -82,7 +82,8 @@ void PrintTable(const CensusTable& table, uint64_t total) {
     for (const auto& [key, row] : table.Rows) {
         const double share = 100.0 * double(row.first) / double(table.Boards);
         std::printf("%-*s  %*llu  %6.2f%%  %s\n", lw, RowLabel(key.first, key.second).c_str(), cw,
-                    static_cast<unsigned long long>(row.first), share, row.second.c_str());
+                    static_cast<unsigned long long>(row.first), share,
+                    Shown(row.second, 0).c_str());
     }
 }
 
@@ -198,8 +199,8 @@ struct CsvRow {
     uint64_t Period = 0;
 };
 
-bool ParseCsvLine(const std::string& line, CsvRow& row) {
-    std::string fields[5]; // outcome, transient, period, population0, populationT
+bool ParseCsvLine(std::string_view line, CsvRow& row) {
+    std::string_view fields[5]; // outcome, transient, period, population0, populationT
     size_t cut = line.size();
     for (int i = 4; i >= 0; i--) {
         const size_t comma = cut == 0 ? std::string::npos : line.rfind(',', cut - 1);
@@ -207,8 +208,8 @@ bool ParseCsvLine(const std::string& line, CsvRow& row) {
         fields[i] = line.substr(comma + 1, cut - comma - 1);
         cut       = comma;
     }
-    row.Source                                        = line.substr(0, cut);
-    static const std::map<std::string, Outcome> kinds = {
+    row.Source                                                     = line.substr(0, cut);
+    static const std::map<std::string, Outcome, std::less<>> kinds = {
         {"dies",   Outcome::Dies  },
         {"still",  Outcome::Still },
         {"period", Outcome::Period},
@@ -216,22 +217,125 @@ bool ParseCsvLine(const std::string& line, CsvRow& row) {
     };
     const auto kind = kinds.find(fields[0]);
     uint64_t number = 0;
-    if (row.Source.empty() || kind == kinds.end() || !ParseCount(fields[3], number)) return false;
+    if (row.Source.empty() || kind == kinds.end() || !ParseCount(std::string(fields[3]), number))
+        return false;
     row.Kind         = kind->second;
     const bool found = row.Kind != Outcome::None;
     for (int i : {1, 2, 4})
-        if (found ? !ParseCount(fields[i], number) : !fields[i].empty()) return false;
-    if (found) ParseCount(fields[2], row.Period);
+        if (found ? !ParseCount(std::string(fields[i]), number) : !fields[i].empty()) return false;
+    if (found) ParseCount(std::string(fields[2]), row.Period);
     return true;
 }
 
-// A made board's place in its census: soup:S:I and all:WxH:K sort by I and K; other sources
-// keep the order of the files and lines.
+// A made board's place in its census: soup:S:I and all:WxH:K by I and K.
 bool CensusIndex(const std::string& source, uint64_t& index) {
     const size_t colon = source.rfind(':');
     if (colon == std::string::npos) return false;
     if (source.rfind("soup:", 0) != 0 && source.rfind("all:", 0) != 0) return false;
     return ParseCount(source.substr(colon + 1), index);
+}
+
+// A shard's first line names its census, its last says how the shard ended; csv readers skip
+// lines that begin with #.
+constexpr std::string_view ShardHead        = "# life50-board census shard ";
+constexpr std::string_view ShardComplete    = "# complete: ";
+constexpr std::string_view ShardInterrupted = "# interrupted: ";
+constexpr size_t CsvLineMost = 65536; // beyond any line a census writes: a name is shown in 16 KiB
+
+// --density as a census names it: the same fraction, the same text (".50" is "0.5").
+std::string DensityText(const std::string& text) {
+    const size_t point = text.find('.');
+    std::string whole  = text.substr(0, point);
+    std::string digits = point == std::string::npos ? "" : text.substr(point + 1);
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    if (whole.empty()) whole = "0";
+    return digits.empty() ? whole : whole + "." + digits;
+}
+
+// The census's boards and limit, as its shards' first line says them.
+std::string CensusDescription(const CensusPlan& plan, const std::string& density) {
+    const std::string max = " --max " + std::to_string(plan.Limit);
+    switch (plan.Kind) {
+    case CensusKind::Soups:
+        return "--soups " + std::to_string(plan.Count) + " --density " + DensityText(density) +
+               " --seed " + std::to_string(plan.Seed) + " --box " + BoxText(plan.Box) + max;
+    case CensusKind::All:
+        return "--all " + BoxText(plan.Box) + max;
+    case CensusKind::Files:
+        break;
+    }
+    // The names themselves may be many and long: their count and a digest (FNV-1a, 64 bits).
+    uint64_t digest = 0xCBF29CE484222325u;
+    for (const std::string& name : plan.Names)
+        for (const char byte : name + '\0') digest = (digest ^ uint8_t(byte)) * 0x100000001B3u;
+    char hex[17];
+    (void)std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+    return std::to_string(plan.Count) + " files named to digest " + hex + max;
+}
+
+// Shard K of N: the K-th of N runs of boards in census order, as even as can be.
+std::pair<uint64_t, uint64_t> ShardRange(uint64_t count, uint64_t shard, uint64_t shards) {
+    const uint64_t share = count / shards, over = count % shards;
+    const uint64_t first = (shard - 1) * share + std::min(shard - 1, over);
+    return {first, first + share + (shard <= over ? 1 : 0)};
+}
+
+// What a shard's first line says: which shard of which census, and from the description the
+// census's size and how its made boards are named ("soup:S:", "all:WxH:"; none for files).
+struct ShardHeader {
+    uint64_t Shard = 0, Shards = 0, Count = 0;
+    std::string Description, Prefix;
+};
+
+bool ParseShardHeader(std::string_view line, ShardHeader& header) {
+    if (line.substr(0, ShardHead.size()) != ShardHead) return false;
+    const std::string rest(line.substr(ShardHead.size()));
+    const size_t of = rest.find(" of: ");
+    if (of == std::string::npos || !ParseShard(rest.substr(0, of), header.Shard, header.Shards))
+        return false;
+    header.Description = rest.substr(of + 5);
+    std::vector<std::string> words;
+    std::stringstream split(header.Description);
+    for (std::string word; split >> word;) words.push_back(word);
+    const auto after = [&](const char* option) {
+        const auto at = std::find(words.begin(), words.end(), option);
+        return at == words.end() || at + 1 == words.end() ? std::string() : *(at + 1);
+    };
+    BoxSize box;
+    uint64_t seed = 0;
+    if (!words.empty() && words[0] == "--soups") {
+        header.Prefix = "soup:" + after("--seed") + ":";
+        return ParseCount(after("--soups"), header.Count) && ParseCount(after("--seed"), seed);
+    }
+    if (!words.empty() && words[0] == "--all") {
+        header.Prefix = "all:" + after("--all") + ":";
+        if (!ParseBox(after("--all"), box) || box.Width * box.Height > AllCellsMax) return false;
+        header.Count = AllPatterns(box);
+        return true;
+    }
+    return words.size() > 1 && words[1] == "files" && ParseCount(words[0], header.Count);
+}
+
+// The whole census's table from its shards, a few outcomes' worth of memory however many
+// lines: each outcome's count and its first board in census order.
+struct MergedRow {
+    uint64_t Boards = 0, FirstAt = UINT64_MAX;
+    std::string First;
+};
+
+struct CensusMerge {
+    bool Partial = false; // --partial: merge what there is and say what is missing
+    ShardHeader Census;   // the first shard's, which every other must match
+    std::string CensusFile;
+    std::map<uint64_t, std::string> Shards; // shard K and its file
+    std::map<std::pair<int, uint64_t>, MergedRow> Rows;
+    uint64_t Boards = 0;
+    std::vector<std::string> Gaps; // what a partial table lacks
+};
+
+// A refused line of a shard, by its number however large.
+int LineFault(const std::string& name, uint64_t line, const std::string& reason) {
+    return Fault(name + ":" + std::to_string(line), reason);
 }
 
 // A shard that cannot be read; an interrupt that ended its wait ends as a census's does.
@@ -240,40 +344,166 @@ int ShardFault(const std::string& file, const std::string& reason) {
     return SignalArrived() ? ExitInterrupted : status;
 }
 
-using CensusRows = std::vector<std::pair<uint64_t, CsvRow>>; // census index or order read
+std::string ShardName(uint64_t shard, uint64_t shards) {
+    return "shard " + std::to_string(shard) + "/" + std::to_string(shards);
+}
 
-// One shard's csv lines added to rows; made holds the made boards' sources seen. Returns
-// ExitOk, or the status of the fault it reported.
-int ReadShard(const std::string& file, CensusRows& rows, std::set<std::string>& made) {
+// The first line: a shard of the same census as the first shard, and not one given before.
+int TakeShardHeader(CensusMerge& merge, const std::string& file, std::string_view line,
+                    ShardHeader& header) {
+    const std::string name = SourceName(file);
+    if (!ParseShardHeader(line, header))
+        return LineFault(name, 1,
+                         "not a census's shard: its first line is not '" + std::string(ShardHead) +
+                             "K/N of: ...' (a census's --csv or --shard output)");
+    if (merge.Shards.empty()) {
+        merge.Census     = header;
+        merge.CensusFile = name;
+    } else if (header.Description != merge.Census.Description ||
+               header.Shards != merge.Census.Shards) {
+        return Fault(name, "a shard of another census: " + ShardName(header.Shard, header.Shards) +
+                               " of " + header.Description + ", where " + merge.CensusFile +
+                               " is a shard of " + std::to_string(merge.Census.Shards) + " of " +
+                               merge.Census.Description);
+    }
+    const auto [given, fresh] = merge.Shards.emplace(header.Shard, name);
+    if (!fresh)
+        return Fault(name, ShardName(header.Shard, header.Shards) +
+                               " comes twice: " + given->second + " is it too");
+    return ExitOk;
+}
+
+// A csv line of the shard: its board within the shard's run, after the one before it.
+int TakeShardLine(CensusMerge& merge, const std::string& name, uint64_t lineNumber,
+                  std::string_view line, const ShardHeader& header, uint64_t& next) {
+    const auto [first, end] = ShardRange(header.Count, header.Shard, header.Shards);
+    CsvRow row;
+    if (!ParseCsvLine(line, row))
+        return LineFault(name, lineNumber, "not a line of a census's csv");
+    uint64_t at = next;
+    if (!header.Prefix.empty()) {
+        const bool made = row.Source.rfind(header.Prefix, 0) == 0 &&
+                          ParseCount(row.Source.substr(header.Prefix.size()), at);
+        if (made && header.Prefix[0] == 'a') at--; // all:WxH:K is board K - 1
+        if (!made || at < next || at >= end)
+            return LineFault(name, lineNumber,
+                             row.Source + " is no board of " +
+                                 ShardName(header.Shard, header.Shards) + " after the line before");
+    } else if (at >= end) {
+        return LineFault(name, lineNumber,
+                         "more lines than " + ShardName(header.Shard, header.Shards) + "'s " +
+                             std::to_string(end - first) + " boards");
+    }
+    next = at + 1;
+    merge.Boards++;
+    const auto key    = std::make_pair(int(row.Kind), row.Kind == Outcome::Period ? row.Period : 0);
+    MergedRow& merged = merge.Rows[key];
+    merged.Boards++;
+    if (at < merged.FirstAt) {
+        merged.FirstAt = at;
+        merged.First   = row.Source;
+    }
+    return ExitOk;
+}
+
+// How the shard ended, from its last line: whole, interrupted, or cut short.
+int TakeShardEnd(CensusMerge& merge, const std::string& name, const ShardHeader& header,
+                 const std::string& last, uint64_t lines) {
+    const auto [first, end]  = ShardRange(header.Count, header.Shard, header.Shards);
+    const std::string shard  = ShardName(header.Shard, header.Shards);
+    const std::string boards = std::to_string(end - first);
+    const std::string whole =
+        std::string(ShardComplete) + boards + " of " + boards + " boards done";
+    if (last == whole && lines == end - first) return ExitOk;
+    const std::string gap = last.rfind(ShardInterrupted, 0) == 0
+                                ? shard + " was interrupted: " + std::to_string(lines) + " of " +
+                                      std::to_string(end - first) + " boards done"
+                                : shard + " ends early (cut short?): " + std::to_string(lines) +
+                                      " of " + std::to_string(end - first) + " boards";
+    if (!merge.Partial) return Fault(name, gap + "; --partial merges what there is");
+    merge.Gaps.push_back(gap);
+    return ExitOk;
+}
+
+// One shard's lines into the merge. Returns ExitOk, or the status of the fault it reported.
+int ReadShard(CensusMerge& merge, const std::string& file) {
     PatternSource source;
-    source.Limit = SIZE_MAX; // lines of a census, not a pattern: any number of them
+    source.Limit    = SIZE_MAX; // lines of a census, not a pattern: any number of them
+    source.LineMost = CsvLineMost;
     std::string reason;
     if (!OpenPatternSource(file, source, reason)) return ShardFault(file, reason);
+    const std::string name = SourceName(file);
+    ShardHeader header;
+    std::string last; // the last # line, once the csv lines are over
+    uint64_t lineNumber = 0, lines = 0, next = 0;
     std::string_view line;
-    for (uint64_t lineNumber = 1; source.Next(line); lineNumber++) {
-        const auto where = [&] { return SourceName(file) + ":" + std::to_string(lineNumber); };
-        CsvRow row;
-        if (!ParseCsvLine(std::string(line), row))
-            return Fault(where(), "not a line of a census's csv");
-        uint64_t index = rows.size();
-        if (CensusIndex(row.Source, index) && !made.insert(row.Source).second)
-            return Fault(where(), row.Source + " comes twice: a shard given twice?");
-        rows.emplace_back(index, std::move(row));
+    while (source.Next(line)) {
+        lineNumber++;
+        if (lineNumber == 1) {
+            if (int status = TakeShardHeader(merge, file, line, header); status != ExitOk)
+                return status;
+            next = ShardRange(header.Count, header.Shard, header.Shards).first;
+            continue;
+        }
+        if (!last.empty()) return LineFault(name, lineNumber, "a line after the shard's end");
+        if (line.substr(0, 1) == "#") {
+            last = std::string(line);
+            continue;
+        }
+        if (int status = TakeShardLine(merge, name, lineNumber, line, header, next);
+            status != ExitOk)
+            return status;
+        lines++;
     }
-    return source.Reason.empty() ? ExitOk : ShardFault(file, source.Reason);
+    if (source.Reason == LineTooLong)
+        return LineFault(name, lineNumber + 1,
+                         "a line longer than " + std::to_string(CsvLineMost) +
+                             " bytes: not a census's csv");
+    if (!source.Reason.empty()) return ShardFault(file, source.Reason);
+    if (lineNumber == 0) return Fault(name, "empty: not a census's shard");
+    return TakeShardEnd(merge, name, header, last, lines);
+}
+
+// "shards 2/8, 5/8 and 3 more", for the shards no file was.
+std::string MissingShards(const CensusMerge& merge) {
+    std::vector<std::string> missing;
+    uint64_t more = 0;
+    for (uint64_t k = 1; k <= merge.Census.Shards; k++) {
+        if (merge.Shards.count(k)) continue;
+        if (missing.size() < 8)
+            missing.push_back(std::to_string(k) + "/" + std::to_string(merge.Census.Shards));
+        else
+            more++;
+    }
+    if (missing.empty()) return "";
+    std::string text = missing.size() + more == 1 ? "shard " : "shards ";
+    for (size_t i = 0; i < missing.size(); i++) text += (i ? ", " : "") + missing[i];
+    if (more) text += " and " + std::to_string(more) + " more";
+    return text;
 }
 
 // The table of the whole census from its shards' csv files, given in any order.
-int MergeCensus(const ArgList& files) {
-    CensusRows rows;
-    std::set<std::string> made;
+int MergeCensus(const ArgList& files, bool partial) {
+    CensusMerge merge;
+    merge.Partial = partial;
     for (const std::string& file : files)
-        if (int status = ReadShard(file, rows, made); status != ExitOk) return status;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (int status = ReadShard(merge, file); status != ExitOk) return status;
+    if (const std::string missing = MissingShards(merge); !missing.empty()) {
+        if (!partial)
+            return Fault(merge.CensusFile, "its census has " + missing +
+                                               " missing: no file given is it; --partial merges "
+                                               "the shards there are");
+        merge.Gaps.insert(merge.Gaps.begin(), missing + " missing");
+    }
     CensusTable table;
-    for (const auto& [index, row] : rows) table.Add(row.Kind, row.Period, row.Source);
-    PrintTable(table, table.Boards);
+    table.Boards = merge.Boards;
+    for (const auto& [key, row] : merge.Rows) table.Rows[key] = {row.Boards, row.First};
+    std::string headline = "census of " + std::to_string(merge.Census.Count) + " boards";
+    if (!merge.Gaps.empty()) {
+        headline += ", partial: " + std::to_string(merge.Boards) + " done; ";
+        for (size_t i = 0; i < merge.Gaps.size(); i++) headline += (i ? "; " : "") + merge.Gaps[i];
+    }
+    PrintTable(table, headline);
     return FinishOutput();
 }
 
@@ -321,12 +551,12 @@ Stop MadeBoard(std::map<std::string, std::string>& values, BoardType& board) {
     return std::nullopt;
 }
 
-// --merge and the shards' csv files, nothing else.
+// --merge and the shards' csv files, nothing else but --partial.
 static int MergeCommand(const ParsedArgs& parsed) {
     if (!parsed.Values.empty() || parsed.Flags.count("--csv"))
-        return Usage("census", "--merge takes only the shards' csv files");
+        return Usage("census", "--merge takes only the shards' csv files and --partial");
     if (parsed.Words.empty()) return Usage("census", "--merge needs the shards' csv files");
-    return MergeCensus(parsed.Words);
+    return MergeCensus(parsed.Words, parsed.Flags.count("--partial") > 0);
 }
 
 // How the settled boards' transients and periods spread, for --report.
@@ -364,6 +594,7 @@ static ReportType CensusReport(const CensusTable& table, const CensusSpread& spr
     report.Periods    = spread.Periods;
     const std::atomic<bool> never{false};
     for (const auto& [key, row] : table.Rows) {
+        const std::string& shown = row.second; // a binding no lambda may take
         ReportRow line;
         line.Label     = RowLabel(key.first, key.second);
         line.Boards    = row.first;
@@ -371,8 +602,11 @@ static ReportType CensusReport(const CensusTable& table, const CensusSpread& spr
         line.Remake    = RemakeCommand(plan, row.second, values);
         uint64_t index = 0;
         if (plan.Kind == CensusKind::Files)
+            // The table holds each name as it is shown.
             index = static_cast<uint64_t>(
-                std::find(plan.Names.begin(), plan.Names.end(), row.second) - plan.Names.begin());
+                std::find_if(plan.Names.begin(), plan.Names.end(),
+                             [&](const std::string& name) { return Shown(name, 0) == shown; }) -
+                plan.Names.begin());
         else if (CensusIndex(row.second, index) && plan.Kind == CensusKind::All)
             index--; // pattern K is the census's board K - 1
         MakeCensusBoard(plan, index, line.First);
@@ -385,11 +619,14 @@ static ReportType CensusReport(const CensusTable& table, const CensusSpread& spr
     return report;
 }
 
-static bool NamesFitCsv(const std::vector<std::string>& names) {
-    for (const std::string& name : names)
-        if (name.find('\n') != std::string::npos) return false;
-    return true;
-}
+// The lines a census prints: the shard's first line, each board's line in census order, and
+// how it ended; or, without csv, the table of the outcomes.
+struct CensusOutput {
+    bool Csv = false;
+    CensusTable Table;
+    bool Failed = false; // standard output failed: the census stops
+    int Status  = ExitOk;
+};
 
 // --report goes with the table; --page-url only with --report.
 static Stop CheckReportOptions(const ParsedArgs& parsed, bool csv) {
@@ -418,60 +655,84 @@ static Stop ParseShardOption(ParsedArgs& parsed, uint64_t& shard, uint64_t& shar
     return std::nullopt;
 }
 
+// The census's options past its boards: --max, -j and --shard.
+static Stop ParseCensusOptions(ParsedArgs& parsed, CensusPlan& plan, int& threads, uint64_t& shard,
+                               uint64_t& shards) {
+    plan.Limit = CensusLimit;
+    if (parsed.Values.count("--max") && !ParseGenerations(parsed.Values["--max"], plan.Limit))
+        return Usage("census", GenerationsRefusal("--max", parsed.Values["--max"]));
+    if (Stop stop = ParseThreads(parsed, threads)) return stop;
+    return ParseShardOption(parsed, shard, shards);
+}
+
+// The csv's last line, or the table, once the boards are done.
+static void PrintCensusEnd(const CensusOutput& out, uint64_t done, uint64_t boards,
+                           bool interrupted) {
+    const auto count = static_cast<unsigned long long>(boards);
+    if (out.Csv && interrupted)
+        std::printf("%s%llu of %llu boards done\n", std::string(ShardInterrupted).c_str(),
+                    static_cast<unsigned long long>(done), count);
+    else if (out.Csv)
+        std::printf("%s%llu of %llu boards done\n", std::string(ShardComplete).c_str(), count,
+                    count);
+    else
+        PrintTable(out.Table, TableTitle(out.Table, boards));
+}
+
 int CommandCensus(const ArgList& args) {
     ParsedArgs parsed;
-    if (Stop stop = StartCommand("census", args, 0, SIZE_MAX, {"--csv", "--merge"},
+    if (Stop stop = StartCommand("census", args, 0, SIZE_MAX, {"--csv", "--merge", "--partial"},
                                  {"--soups", "--density", "--seed", "--box", "--all", "--max", "-j",
                                   "--shard", "--report", "--page-url"},
                                  parsed))
         return *stop;
     if (parsed.Flags.count("--merge")) return MergeCommand(parsed);
+    if (parsed.Flags.count("--partial")) return Usage("census", "--partial goes with --merge");
     CensusPlan plan;
-    plan.Limit = CensusLimit;
-    if (parsed.Values.count("--max") && !ParseGenerations(parsed.Values["--max"], plan.Limit))
-        return Usage("census", GenerationsRefusal("--max", parsed.Values["--max"]));
-    int threads = 1;
-    if (Stop stop = ParseThreads(parsed, threads)) return *stop;
+    int threads    = 1;
     uint64_t shard = 1, shards = 1;
-    if (Stop stop = ParseShardOption(parsed, shard, shards)) return *stop;
+    if (Stop stop = ParseCensusOptions(parsed, plan, threads, shard, shards)) return *stop;
     if (Stop stop = PlanCensus(parsed, plan)) return *stop;
-    const bool csv    = parsed.Values.count("--shard") > 0 || parsed.Flags.count("--csv") > 0;
+    CensusOutput out;
+    out.Csv           = parsed.Values.count("--shard") > 0 || parsed.Flags.count("--csv") > 0;
     const bool report = parsed.Values.count("--report") > 0;
-    if (Stop stop = CheckReportOptions(parsed, csv)) return *stop;
-    if (csv && plan.Kind == CensusKind::Files && !NamesFitCsv(plan.Names))
-        return Usage("census", "a file name with a line break cannot go into csv");
-
-    // Shard K of N: the K-th of N runs of boards in census order, as even as can be.
-    const uint64_t share = plan.Count / shards, over = plan.Count % shards;
-    const uint64_t first = (shard - 1) * share + std::min(shard - 1, over);
-    const uint64_t end   = first + share + (shard <= over ? 1 : 0);
-    CensusTable table;
+    if (Stop stop = CheckReportOptions(parsed, out.Csv)) return *stop;
+    const std::pair<uint64_t, uint64_t> range = ShardRange(plan.Count, shard, shards);
+    const uint64_t first = range.first, end = range.second;
+    if (out.Csv)
+        std::printf("%s%llu/%llu of: %s\n", std::string(ShardHead).c_str(),
+                    static_cast<unsigned long long>(shard), static_cast<unsigned long long>(shards),
+                    CensusDescription(plan, parsed.Values["--density"]).c_str());
     CensusSpread spread;
     ProgressBar progress;
     const auto take = [&](uint64_t index, const std::vector<BoardFate>& fates) {
+        if (out.Failed) return;
         for (const BoardFate& fate : fates) {
             const std::string source = CensusSource(plan, index++);
-            if (csv) {
+            if (out.Csv) {
                 std::printf("%s\n", CsvLine(source, fate).c_str());
                 continue;
             }
-            table.Add(fate.Kind, fate.Period, source);
+            out.Table.Add(fate.Kind, fate.Period, source);
             spread.Add(fate);
         }
+        // A reader gone or a full disk ends the census now, not after its last board.
+        if (out.Csv) out.Failed = !OutputGoesOn(out.Status);
     };
     bool interrupted = false;
     const auto tick  = [&](uint64_t done) {
         progress.Update(done, end - first, "boards");
         interrupted = SignalArrived();
-        return interrupted;
+        return interrupted || out.Failed;
     };
     const uint64_t done = RunCensus(plan, first, end, threads, take, tick);
     progress.Finish();
-    if (!csv) PrintTable(table, end - first);
+    if (out.Failed) return out.Status;
+    PrintCensusEnd(out, done, end - first, interrupted);
     if (int status = FinishOutput(); status != ExitOk) return status;
     if (report && !interrupted)
         if (int status = WriteReport(
-                parsed, CensusReport(table, spread, plan, end - first, args, parsed.Values));
+                parsed, CensusReport(out.Table, spread, plan, end - first, args, parsed.Values));
             status != ExitOk)
             return status;
     if (!interrupted) return ExitOk;
