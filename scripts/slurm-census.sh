@@ -125,7 +125,7 @@ while :; do
     else
         case $queued in *"Invalid job id"*) break ;; esac
     fi
-    sleep 2
+    sleep 1
 done
 if [ -e "$out/table.txt" ]; then
     cat "$out/table.txt"

@@ -22,13 +22,21 @@ print(" ".join(str(x.getsockname()[1]) for x in s))'
 cluster_pids=()
 ClusterStop() {
     local p
-    for p in "${cluster_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    # Nothing of this cluster is kept: no daemon needs its orderly end.
     for p in "${cluster_pids[@]}"; do
-        for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
         kill -9 "$p" 2>/dev/null || true
+        wait "$p" 2>/dev/null || true
     done
-    # Tasks a killed slurmd left running.
-    pkill -f "$dir/cluster/" 2>/dev/null || true
+    # What the nodes started outlives them: step daemons that wait for their slurmd and the
+    # tasks under them. Each carries the marker slurmd was started with.
+    local environ
+    for environ in /proc/[0-9]*/environ; do
+        if grep -qzx "LIFE50_TEST_CLUSTER=$dir" "$environ" 2>/dev/null; then
+            p=${environ#/proc/}
+            kill -9 "${p%/environ}" 2>/dev/null || true
+        fi
+    done
+    pkill -9 -f "$dir/" 2>/dev/null || true
 }
 
 ClusterStart() {
@@ -79,7 +87,7 @@ EOT
     cluster_pids+=($!)
     local n
     for n in n1 n2; do
-        slurmd -D -N "$n" -f "$SLURM_CONF" >"$c/log/slurmd-$n.out" 2>&1 &
+        LIFE50_TEST_CLUSTER=$dir slurmd -D -N "$n" -f "$SLURM_CONF" >"$c/log/slurmd-$n.out" 2>&1 &
         cluster_pids+=($!)
         eval "slurmd_$n=$!"
     done
