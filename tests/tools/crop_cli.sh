@@ -59,5 +59,27 @@ printf 'x = 3, y = 3\nbo$2bo$3o!\n' >glider.rle
 cmp -s plain.l50 cropped.l50 || fail "--crop moved a pattern that fits"
 [ -s err.txt ] && fail "--crop of a pattern that fits: $(cat err.txt)"
 
+# Life 1.05 and 1.06 tell their rectangle only at the end: a file is read for it first, then
+# for the window's cells alone; from a pipe it is read once. Either way the same board and
+# the same note, wherever the window lies (a 300 x 300 square, a glider far up and left).
+awk 'BEGIN { print "#Life 1.06"; for (y = 0; y < 300; y++) for (x = 0; x < 300; x++)
+        if ((x * 7 + y * 3) % 5) print 1000 + x, 1000 + y; print "1 0\n2 1\n0 2\n1 2\n2 2" }' >square.lif
+awk 'BEGIN { print "#Life 1.05\n#P 1000 1000"; for (y = 0; y < 300; y++) { r = ""
+        for (x = 0; x < 300; x++) r = r (((x * 7 + y * 3) % 5) ? "*" : "."); print r }
+        print "#P 0 0\n.*\n..*\n***" }' >square105.lif
+for input in square.lif square105.lif; do
+    for window in --crop --crop=1000,1000 --crop=1200,1250 --crop=990,1290; do
+        "$tool" import "$input" file.l50 "$window" >/dev/null 2>file.err ||
+            fail "$input $window: $(cat file.err)"
+        "$tool" import - pipe.l50 "$window" <"$input" >/dev/null 2>pipe.err ||
+            fail "$input $window from a pipe: $(cat pipe.err)"
+        cmp -s file.l50 pipe.l50 || fail "$input $window: the file and the pipe differ"
+        [ "$(sed 's/standard input/IN/' pipe.err)" = "$(sed "s/$input/IN/" file.err)" ] ||
+            fail "$input $window: the notes differ: $(cat file.err pipe.err)"
+        rm -f file.l50 pipe.l50
+    done
+done
+grep -q "cropped the 1300 x 1300 pattern to the 50 x 10 at 990,1290" file.err || fail "the note: $(cat file.err)"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "import --crop: windows, notes and refusals checked"

@@ -178,8 +178,8 @@ int RefuseNotABoard(const std::string& path, uintmax_t size) {
     return Fault(path, NotABoardReason(size) + "; give --force to replace it");
 }
 
-Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* crop,
-                 const std::string& tooLargeHint) {
+static Stop ReadPatternOnce(const std::string& name, PatternType& pattern, PatternCrop* crop,
+                            const std::string& tooLargeHint) {
     const std::string shown = SourceName(name);
     PatternSource source;
     std::string reason;
@@ -195,4 +195,20 @@ Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* cro
     const bool tooLarge = error.Reason.find("cells, too large") != std::string::npos;
     if (!read) return FaultAt(shown, error.Line, error.Reason + (tooLarge ? tooLargeHint : ""));
     return std::nullopt;
+}
+
+Stop LoadPattern(const std::string& name, PatternType& pattern, PatternCrop* crop,
+                 const std::string& tooLargeHint) {
+    // A window away from the top-left of a format that tells its rectangle only at the end
+    // would keep every cell above and left of it until then: a file that can be read again
+    // is read for its rectangle first, then for the window's cells alone.
+    std::error_code error;
+    const bool twice = crop && (crop->Left > 0 || crop->Top > 0) && name != "-" &&
+                       std::filesystem::is_regular_file(name, error);
+    if (crop) crop->BoxOnly = twice;
+    if (Stop stop = ReadPatternOnce(name, pattern, crop, tooLargeHint)) return stop;
+    if (!twice || !crop->BoxFound) return std::nullopt; // the other formats are read in one go
+    crop->BoxOnly  = false;
+    crop->BoxKnown = true;
+    return ReadPatternOnce(name, pattern, crop, tooLargeHint);
 }

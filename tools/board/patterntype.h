@@ -29,4 +29,9 @@ struct PatternCrop {
     int64_t Left = 0, Top = 0;
     int64_t WholeWidth = 0, WholeHeight = 0; // the pattern's own rectangle
     int64_t LiveCut = 0;                     // its live cells outside the window
+    // Life 1.05 and 1.06 tell their rectangle only at the end: a first read may look for it
+    // alone (BoxOnly: no cell kept; BoxFound says a reader did), and a second, told where
+    // its top-left lies (BoxKnown), keeps only the window's cells.
+    bool BoxOnly = false, BoxFound = false, BoxKnown = false;
+    int64_t BoxLeft = 0, BoxTop = 0;
 };

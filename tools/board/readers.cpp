@@ -51,8 +51,12 @@ struct CellSet {
     // written over and over takes no more room, and with a crop the cells that can no longer
     // fall in its window.
     void Add(long x, long y) {
-        Live.emplace_back(x, y);
         Cover(x, y);
+        if (Window && (Window->BoxOnly || (Window->BoxKnown && !InKnownWindow(x, y)))) {
+            Dropped++;
+            return;
+        }
+        Live.emplace_back(x, y);
         if (Live.size() < Compacted * 2) return;
         std::sort(Live.begin(), Live.end());
         Live.erase(std::unique(Live.begin(), Live.end()), Live.end());
@@ -71,6 +75,10 @@ struct CellSet {
         const auto kept = std::remove_if(Live.begin(), Live.end(), beyond);
         Dropped += Live.end() - kept;
         Live.erase(kept, Live.end());
+    }
+    bool InKnownWindow(long x, long y) const {
+        const int64_t left = Window->BoxLeft + Window->Left, top = Window->BoxTop + Window->Top;
+        return x >= left && x < left + FieldSize && y >= top && y < top + FieldSize;
     }
     size_t Compacted = size_t{FieldSize} * FieldSize; // the list's length at the last compaction
     void Cover(long x, long y) {
@@ -93,6 +101,9 @@ struct CellSet {
             std::sort(Live.begin(), Live.end()); // a cell written twice is cut once
             Live.erase(std::unique(Live.begin(), Live.end()), Live.end());
             crop->LiveCut += Dropped;
+            crop->BoxLeft  = MinX;
+            crop->BoxTop   = MinY;
+            crop->BoxFound = true;
         } else if (width > FieldSize || height > FieldSize) {
             return Fail(error, lineNo, SizeTooLarge(width, height));
         } else {
