@@ -2,7 +2,8 @@
 'use strict';
 
 var Kept  = 'life50-site';
-var Files = ['index.html', 'inputs.js', 'page.js', 'page.css', 'icon.svg', 'manifest.webmanifest',
+var Files = ['index.html', 'inputs.js', 'page.js', 'page.css', 'icon.svg', 'icon-184.png',
+             'icon-552.png', 'manifest.webmanifest',
              'life50.js', 'life50.wasm', 'examples/pair.rle', 'examples/pairs.rle',
              'examples/scatter.rle', 'examples/growth.rle'];
 

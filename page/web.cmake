@@ -16,11 +16,23 @@ set(site_pages index.html inputs.js page.js page.css icon.svg manifest.webmanife
 foreach(page ${site_pages})
     configure_file(${PROJECT_SOURCE_DIR}/page/${page} ${CMAKE_BINARY_DIR}/site/${page} COPYONLY)
 endforeach()
+# The icon as PNGs too, for the app manifest (browsers install an app by a PNG icon).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(site_icons)
+foreach(scale 4 12)
+    math(EXPR side "46 * ${scale}")
+    set(icon ${CMAKE_BINARY_DIR}/site/icon-${side}.png)
+    add_custom_command(OUTPUT ${icon}
+                       COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/icon-png.py
+                               ${PROJECT_SOURCE_DIR}/page/icon.svg ${scale} ${icon}
+                       DEPENDS ${PROJECT_SOURCE_DIR}/page/icon.svg ${PROJECT_SOURCE_DIR}/scripts/icon-png.py)
+    list(APPEND site_icons ${icon})
+endforeach()
 # Each file also precompressed (gzip -9, no name or time in it), for servers that send a
 # file's .gz to browsers that take gzip (scripts/serve-web.py does).
-set(site_files ${site_pages} life50.js life50.wasm)
+set(site_files ${site_pages} life50.js life50.wasm icon-184.png icon-552.png)
 add_custom_target(site-gzip ALL
                   COMMAND gzip -9 -n -k -f ${site_files}
                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/site
-                  DEPENDS life50
+                  DEPENDS life50 ${site_icons}
                   COMMENT "The site's files precompressed")

@@ -1181,7 +1181,15 @@ class Page(unittest.TestCase):
             'const done = arguments[0];'
             'fetch(document.querySelector("link[rel=manifest]").href).then(r => r.json()).then(done);')
         self.assertEqual(manifest['start_url'], 'index.html')
-        self.assertIn('icon.svg', [icon['src'] for icon in manifest['icons']])
+        for icon in manifest['icons']:
+            fetched = self.driver.execute_async_script(
+                'const done = arguments[1];'
+                'fetch(arguments[0]).then(r => r.arrayBuffer().then(b =>'
+                '    done([r.status, r.headers.get("content-type"), b.byteLength])));', icon['src'])
+            self.assertEqual(fetched[:2], [200, icon['type']])
+            if icon['type'] == 'image/png':
+                side = int(icon['sizes'].split('x')[0])
+                self.assertGreaterEqual(side, 144, 'large enough to install by')
         self.Click(Cell(5, 5))
         self.Click(SAVE)
         WebDriverWait(self.driver, 10).until(lambda d: self.Stored('away.l50') is not None)
@@ -1415,7 +1423,8 @@ class Site(unittest.TestCase):
 EXAMPLES = {'pair.rle': 'period 2 after 0 generations', 'pairs.rle': 'period 2 after 2 generations',
             'scatter.rle': 'period 2 after 3 generations',
             'growth.rle': 'no cycle within 1000000 generations'}
-SITE_PAGES = ['index.html', 'inputs.js', 'page.js', 'page.css', 'icon.svg', 'manifest.webmanifest',
+SITE_PAGES = ['index.html', 'inputs.js', 'page.js', 'page.css', 'icon.svg', 'icon-184.png',
+              'icon-552.png', 'manifest.webmanifest',
               'sw.js', 'life50.js', 'life50.wasm'] + ['examples/' + name for name in EXAMPLES]
 SITE_FILES = SITE_PAGES + [name + '.gz' for name in SITE_PAGES]
 
