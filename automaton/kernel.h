@@ -3,88 +3,275 @@
 
 #include "automaton/packed.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
 // Each path's file includes this with its own instruction set and its own Ops: a vector V of
-// W words and the operations the kernel uses. The board is 52 words in K vectors.
+// W words and the operations the kernel uses.
 //
-// A generation, per vector of columns: the words either side (two shuffles), the sum of the
-// two side columns row by row in two bits, and with the middle column added the sum of all
-// three; the three's sums of the rows above and below (four shifts); then the count's twos.
-// A cell lives on 2 or 3 neighbours, which is when exactly one of the three twos and the
-// carry of the ones is set.
-// The ring is made again from the new field: its rows by two shifts, its side columns by a
-// lane taken from the far edge, the corners as they were.
+// The board's 52 columns lie across K vectors interleaved: the column at place p (0..K*W-1)
+// is lane p / K of vector p % K, so a column's neighbours to either side are the same lane of
+// the vectors either side and only the first and last vectors need a lane rotated. Columns
+// 2..51 take places 0..49, column 52 place 50 and column 1 the last place, which the rotation
+// puts beside place 0; any places between are spare.
+//
+// A column's word holds rows -5..58, row r in bit r + 5: the field's rows 2..51 with six rows
+// of its wrap either side. A generation is right on rows [2 - m, 51 + m] when its input was on
+// [1 - m, 52 + m], so the wrap is made again only every seventh generation, except for the
+// columns beside the ring (columns 2 and 51), whose wrap rows meet the fixed corners: they and
+// the ring's two columns are made again after each generation.
+//
+// A generation, per vector: the rows above and below (two shifts); their sum in two bits and,
+// with the column itself, the three's sum; with the three's sums of the columns either side,
+// the eight neighbours. A cell lives on 2 or 3 neighbours, which is when exactly one of the
+// twos and the carry of the ones is set (the ones' own bit does not matter).
 template <typename Ops> struct Kernel {
     using V                = typename Ops::V;
     static constexpr int W = Ops::W;
     static constexpr int K = (BoardSize + W - 1) / W;
+    static constexpr int N = K * W;
 
-    // Words 1..50 (the field's columns) as vectors, each and-ed with mask; the rest zero.
-    [[gnu::always_inline]] static inline void Load(const uint64_t* words, uint64_t mask, V* to) {
-        uint64_t padded[K * W] = {};
-        for (int c = 1; c <= 50; ++c) padded[c] = words[c] & mask;
-#pragma GCC unroll 64
-        for (int k = 0; k < K; ++k) to[k] = Ops::Load(padded + k * W);
+    static constexpr int Shift        = 6; // PackedBoard's row r is bit r - 1
+    static constexpr uint64_t Field   = PackedFieldRows << Shift;
+    static constexpr int Last         = N - 1;
+    static constexpr int PlaceRight   = 50; // column 52, the copy of column 2
+    static constexpr int PlaceOfFirst = 0;  // column 2
+    static constexpr int PlaceOfEnd   = 49; // column 51
+
+    static constexpr int VectorOf(int place) { return place % K; }
+    static constexpr int LaneOf(int place) { return place / K; }
+    static constexpr int PlaceOfWord(int word) { return word == 0 ? Last : word - 1; }
+    static constexpr bool Edge(int k) {
+        return k == VectorOf(PlaceOfFirst) || k == VectorOf(PlaceOfEnd);
+    }
+    static_assert(!Edge(VectorOf(PlaceRight)) && !Edge(VectorOf(Last)));
+    static_assert(VectorOf(Last) == K - 1 && LaneOf(Last) == W - 1);
+
+    // The lanes of vector k that hold columns; the spare places are left out of comparisons.
+    static constexpr unsigned HeldLanes(int k) {
+        unsigned lanes = 0;
+        for (int j = 0; j < W; ++j)
+            if (k + K * j <= PlaceRight || k + K * j == Last) lanes |= 1u << j;
+        return lanes;
     }
 
-    // One word placed in its lane, the rest zero.
-    [[gnu::always_inline]] static inline V OneWord(int at, uint64_t word) {
-        uint64_t padded[K * W] = {};
-        padded[at]             = word;
-        return Ops::Load(padded + at / W * W);
+    // The board as the loop holds it, and the two corner words of the ring's columns.
+    struct Held {
+        V Column[K];
+    };
+    struct Corners {
+        V Left, Right; // in the lanes of the ring's columns, zero elsewhere
+    };
+
+    [[gnu::always_inline]] static inline V FieldMask() {
+        uint64_t words[W];
+        for (uint64_t& word : words) word = Field;
+        return Ops::Load(words);
     }
 
-    // The ring made from the field in next: rows 1 and 52 of each column from rows 51 and 2,
-    // columns 1 and 52 from columns 51 and 2 with the corners put back.
-    [[gnu::always_inline]] static inline void MakeRing(const V* next, V* ring, V corner0,
-                                                       V corner51) {
-#pragma GCC unroll 64
-        for (int k = 0; k < K; ++k)
-            ring[k] = Ops::Or3(next[k], Ops::ShiftRight(next[k], 50), Ops::ShiftLeft(next[k], 50));
-        ring[0] = Ops::Or3(ring[0], Ops::template Pick<0, 50 % W>(next[50 / W]), corner0);
-        ring[51 / W] =
-            Ops::Or3(ring[51 / W], Ops::template Pick<51 % W, 1 % W>(next[1 / W]), corner51);
-    }
-
-    // The next field, zero outside it, from the board in ring.
-    [[gnu::always_inline]] static inline void Generation(const V* ring, const V* mask, V* next) {
-        const V zero = Ops::Zero();
+    // After a generation: the wrap of the columns beside the ring, or of all (Full), made
+    // again; then the ring's two columns from the field's columns 51 and 2, corners put in.
+    template <bool Full>
+    [[gnu::always_inline]] static inline void Rewrap(V* column, V field, const Corners& corners) {
+        constexpr int first = VectorOf(PlaceOfFirst), end = VectorOf(PlaceOfEnd);
+        constexpr int right = VectorOf(PlaceRight), left = VectorOf(Last);
+        const V firstRows = Ops::And(column[first], field);
+        const V endRows   = first == end ? firstRows : Ops::And(column[end], field);
 #pragma GCC unroll 64
         for (int k = 0; k < K; ++k) {
-            const V left  = Ops::FromBelow(k == 0 ? zero : ring[k - 1], ring[k]);
-            const V right = Ops::FromAbove(ring[k], k == K - 1 ? zero : ring[k + 1]);
-            const V ones2 = Ops::Xor(left, right), twos2 = Ops::And(left, right);
-            const V ones3 = Ops::Xor(ones2, ring[k]), twos3 = Ops::OrAnd(twos2, ones2, ring[k]);
-            // The rows above and below; the row itself counts its two side columns only.
-            const V onesUp = Ops::ShiftLeft(ones3, 1), onesDown = Ops::ShiftRight(ones3, 1);
-            const V twosUp = Ops::ShiftLeft(twos3, 1), twosDown = Ops::ShiftRight(twos3, 1);
-            const V carry = Ops::Maj(onesUp, onesDown, ones2);
-            V odd, many;
-            Ops::FullAdd(twosUp, twosDown, twos2, odd, many);
-            next[k] = Ops::And(Ops::OneTwo(many, odd, carry), mask[k]);
+            const V rows = k == first ? firstRows : k == end ? endRows : Ops::And(column[k], field);
+            if (Full || Edge(k))
+                column[k] = Ops::Or3(rows, Ops::ShiftRight(rows, 50), Ops::ShiftLeft(rows, 50));
+        }
+        column[right] = Ops::Or(Ops::template Insert<LaneOf(PlaceRight), LaneOf(PlaceOfFirst)>(
+                                    column[right], firstRows),
+                                corners.Right);
+        column[left] =
+            Ops::Or(Ops::template Insert<LaneOf(Last), LaneOf(PlaceOfEnd)>(column[left], endRows),
+                    corners.Left);
+    }
+
+    // A vector's rows above and below summed, in two bits, with the column itself (Three)
+    // and without it (Side).
+    struct Sums {
+        V ThreeOnes, ThreeTwos, SideOnes, SideTwos;
+    };
+    [[gnu::always_inline]] static inline Sums ColumnSums(V column) {
+        const V up = Ops::ShiftLeft(column, 1), down = Ops::ShiftRight(column, 1);
+        Sums sums;
+        sums.SideOnes  = Ops::Xor(up, down);
+        sums.SideTwos  = Ops::And(up, down);
+        sums.ThreeOnes = Ops::Xor(sums.SideOnes, column);
+        sums.ThreeTwos = Ops::OrAnd(sums.SideTwos, sums.SideOnes, column);
+        return sums;
+    }
+
+    [[gnu::always_inline]] static inline V Alive(const Sums& own, V leftOnes, V leftTwos,
+                                                 V rightOnes, V rightTwos) {
+        const V carry = Ops::Maj(leftOnes, rightOnes, own.SideOnes);
+        const V odd   = Ops::Xor3(leftTwos, rightTwos, own.SideTwos);
+        const V many  = Ops::Maj(leftTwos, rightTwos, own.SideTwos);
+        return Ops::OneTwo(many, odd, carry);
+    }
+
+    // The next generation of every column of from, right on the rows the margin allows; the
+    // sums go along the vectors, each made once.
+    [[gnu::always_inline]] static inline void Generation(const V* from, V* next) {
+        const Sums first = ColumnSums(from[0]);
+        const Sums last  = ColumnSums(from[K - 1]);
+        Sums before = last, own = first;
+        before.ThreeOnes = Ops::RotateUp(last.ThreeOnes);
+        before.ThreeTwos = Ops::RotateUp(last.ThreeTwos);
+#pragma GCC unroll 64
+        for (int k = 0; k < K - 1; ++k) {
+            const Sums after = k + 1 == K - 1 ? last : ColumnSums(from[k + 1]);
+            next[k] =
+                Alive(own, before.ThreeOnes, before.ThreeTwos, after.ThreeOnes, after.ThreeTwos);
+            before = own;
+            own    = after;
+        }
+        next[K - 1] = Alive(own, before.ThreeOnes, before.ThreeTwos,
+                            Ops::RotateDown(first.ThreeOnes), Ops::RotateDown(first.ThreeTwos));
+    }
+
+    // A packed board as the loop holds it at the start: its wrap made, corners taken.
+    [[gnu::always_inline]] static inline void Hold(const PackedBoard& board, V field,
+                                                   const Corners& corners, Held& held) {
+        uint64_t words[N] = {};
+        for (int w = 0; w < BoardSize; ++w) {
+            const int place                            = PlaceOfWord(w);
+            words[LaneOf(place) + W * VectorOf(place)] = board.Columns[w] << Shift;
+        }
+#pragma GCC unroll 64
+        for (int k = 0; k < K; ++k) held.Column[k] = Ops::Load(words + W * k);
+        Rewrap<true>(held.Column, field, corners);
+    }
+
+    [[gnu::always_inline]] static inline Corners CornersOf(const PackedBoard& board) {
+        uint64_t left[N] = {}, right[N] = {};
+        left[LaneOf(Last) + W * VectorOf(Last)] = (board.Columns[0] & CornerRows) << Shift;
+        right[LaneOf(PlaceRight) + W * VectorOf(PlaceRight)] =
+            (board.Columns[BoardSize - 1] & CornerRows) << Shift;
+        return {Ops::Load(left + W * VectorOf(Last)), Ops::Load(right + W * VectorOf(PlaceRight))};
+    }
+
+    // Whether two held boards have the same field.
+    [[gnu::always_inline]] static inline bool Same(const V* a, const V* b, V field) {
+        return Ops::IsZeroUnder(Differ(a, b, std::make_index_sequence<K>()), field);
+    }
+    template <size_t... k>
+    [[gnu::always_inline]] static inline V Differ(const V* a, const V* b,
+                                                  std::index_sequence<k...>) {
+        V differ = Ops::Zero();
+        ((differ = Ops::template OrXorLanes<HeldLanes(int(k))>(differ, a[k], b[k])), ...);
+        return differ;
+    }
+
+    // The board after the last generation: the new field, and the ring and corners the
+    // generation read (as one pass of the main loop leaves them), from both held as words.
+    struct Words {
+        uint64_t Read[N], After[N];
+    };
+
+    [[gnu::always_inline]] static inline void Keep(const Held& read, const Held& after,
+                                                   Words& words) {
+#pragma GCC unroll 64
+        for (int k = 0; k < K; ++k) {
+            Ops::Store(words.Read + W * k, read.Column[k]);
+            Ops::Store(words.After + W * k, after.Column[k]);
         }
     }
 
-    // A board as the loop holds it: the field, the ring its next generation reads, corners.
-    struct Held {
-        V Next[K], Ring[K], Corner0, Corner51;
-    };
-
-    [[gnu::always_inline]] static inline void Hold(const PackedBoard& board, Held& held) {
-        Load(board.Columns, PackedFieldRows, held.Next);
-        held.Corner0  = OneWord(0, board.Columns[0] & CornerRows);
-        held.Corner51 = OneWord(51, board.Columns[51] & CornerRows);
-        MakeRing(held.Next, held.Ring, held.Corner0, held.Corner51);
+    static void Store(const Words& words, PackedBoard& board) {
+        for (int w = 0; w < BoardSize; ++w) {
+            const int place = PlaceOfWord(w), at = LaneOf(place) + W * VectorOf(place);
+            const bool ring     = w == 0 || w == BoardSize - 1;
+            const uint64_t read = words.Read[at], after = words.After[at];
+            const uint64_t word = ring ? read : (read & ~Field) | (after & Field);
+            board.Columns[w]    = word >> Shift & ColumnRows;
+        }
     }
 
-    // Words 1..50 of every column: the field's rows, zero elsewhere.
-    [[gnu::always_inline]] static inline void FieldMask(V* mask) {
-        uint64_t masks[BoardSize];
-        for (uint64_t& word : masks) word = ~uint64_t(0);
-        Load(masks, PackedFieldRows, mask);
+    // What the loop carries besides the boards.
+    template <int Count, typename Stop> struct Course {
+        V Field;
+        const Corners (&Of)[Count];
+        Stop& Stops;
+        uint64_t Done;
+        bool Stopped;
+        Words Kept[Count];
+    };
+
+    // One generation of each board from from into to; true when stop says the loop ends
+    // there, the boards then kept as words.
+    template <bool Full, int Count, typename Stop>
+    [[gnu::always_inline]] static inline bool
+    InlineStep(const Held (&from)[Count], Held (&to)[Count], Course<Count, Stop>& course) {
+        // One board or two, each written out: a loop of two here is not always unrolled.
+        Generation(from[0].Column, to[0].Column);
+        Rewrap<Full>(to[0].Column, course.Field, course.Of[0]);
+        if constexpr (Count == 2) {
+            Generation(from[1].Column, to[1].Column);
+            Rewrap<Full>(to[1].Column, course.Field, course.Of[1]);
+        }
+        ++course.Done;
+        if (!course.Stops(to)) return false;
+        course.Stopped = true;
+        for (int b = 0; b < Count; ++b) Keep(from[b], to[b], course.Kept[b]);
+        return true;
+    }
+
+    // The same as a call of its own, for the paths whose board does not fit in the registers:
+    // there the board kept in memory between generations costs less than the spills of one
+    // long inlined block.
+    template <bool Full, int Count, typename Stop>
+    [[gnu::noinline]] static bool CalledStep(const Held (&from)[Count], Held (&to)[Count],
+                                             Course<Count, Stop>& course) {
+        return InlineStep<Full>(from, to, course);
+    }
+
+    template <bool Full, int Count, typename Stop>
+    [[gnu::always_inline]] static inline bool Step(const Held (&from)[Count], Held (&to)[Count],
+                                                   Course<Count, Stop>& course) {
+        if constexpr (Ops::Registers >= 2 * K) return InlineStep<Full>(from, to, course);
+        return CalledStep<Full>(from, to, course);
+    }
+
+    // Up to count generations of boards, stopping after the first after which stop says
+    // so; returns the generations done. The boards are stored as the last generation left
+    // them. Whole blocks run without counting; the rest, fewer than a block, each make every
+    // wrap again.
+    template <int Count, typename Stop>
+    [[gnu::always_inline]] static inline uint64_t
+    Loop(Held (&x)[Count], uint64_t count, V field, const Corners (&corners)[Count],
+         PackedBoard* const (&boards)[Count], Stop stop) {
+        Held y[Count];
+        Course<Count, Stop> c{field, corners, stop, 0, false, {}};
+        // Six generations on the margin, then one after which every wrap is made again.
+        constexpr uint64_t Block = 7;
+        while (count - c.Done >= Block && !c.Stopped) {
+            if (Step<false>(x, y, c) || Step<false>(y, x, c) || Step<false>(x, y, c) ||
+                Step<false>(y, x, c) || Step<false>(x, y, c) || Step<false>(y, x, c) ||
+                Step<true>(x, y, c))
+                break;
+            if (c.Done == count) {
+                for (int b = 0; b < Count; ++b) Keep(x[b], y[b], c.Kept[b]);
+                break;
+            }
+            for (int b = 0; b < Count; ++b) x[b] = y[b];
+        }
+        while (!c.Stopped && c.Done < count) {
+            if (Step<true>(x, y, c)) break;
+            if (c.Done == count) {
+                for (int b = 0; b < Count; ++b) Keep(x[b], y[b], c.Kept[b]);
+                break;
+            }
+            for (int b = 0; b < Count; ++b) x[b] = y[b];
+        }
+        for (int b = 0; b < Count; ++b) Store(c.Kept[b], *boards[b]);
+        return c.Done;
     }
 
     // Up to count generations of board; with watch, stops after the first whose field is
@@ -93,24 +280,19 @@ template <typename Ops> struct Kernel {
                                                       const PackedBoard* watch, bool& met) {
         met = false;
         if (count == 0) return 0;
-        V watched[K], mask[K];
-        Held held;
-        FieldMask(mask);
-        Load(watch ? watch->Columns : board.Columns, PackedFieldRows, watched);
-        Hold(board, held);
-        uint64_t done = 0;
-        for (;;) {
-            Generation(held.Ring, mask, held.Next);
-            ++done;
-            if (watch && Same(held.Next, watched)) {
-                met = true;
-                break;
-            }
-            if (done == count) break;
-            MakeRing(held.Next, held.Ring, held.Corner0, held.Corner51);
-        }
-        Store(held.Next, held.Ring, mask, board);
-        return done;
+        const V field            = FieldMask();
+        const Corners corners[1] = {CornersOf(board)};
+        Held boards[1];
+        Hold(board, field, corners[0], boards[0]);
+        PackedBoard* const store[1] = {&board};
+        if (!watch)
+            return Loop<1>(boards, count, field, corners, store,
+                           [](const Held(&)[1]) { return false; });
+        Held watched;
+        Hold(*watch, field, corners[0], watched);
+        return Loop<1>(boards, count, field, corners, store, [&](const Held(&after)[1]) {
+            return met = Same(after[0].Column, watched.Column, field);
+        });
     }
 
     // As Run with watch, also stopping after the first generation whose field's hash has none
@@ -122,49 +304,48 @@ template <typename Ops> struct Kernel {
         met  = false;
         hash = 0;
         if (count == 0) return 0;
-        V watched[K], mask[K], keys[K];
-        Held held;
+        const V field            = FieldMask();
+        const Corners corners[1] = {CornersOf(board)};
+        V rows[K], keys[K];
 #pragma GCC unroll 64
         for (int k = 0; k < K; ++k) {
-            mask[k] = Ops::Load(Constants.Mask + k * W);
+            rows[k] = Ops::Load(Constants.Rows + k * W);
             keys[k] = Ops::Load(Constants.Keys + k * W);
         }
-        Load(watch.Columns, PackedFieldRows, watched);
-        Hold(board, held);
-        uint64_t done = 0;
-        for (;;) {
-            Generation(held.Ring, mask, held.Next);
-            ++done;
-            hash = Hash(held.Next, keys);
-            met  = Same(held.Next, watched);
-            if (met || (hash & marks) == 0 || done == count) break;
-            MakeRing(held.Next, held.Ring, held.Corner0, held.Corner51);
-        }
-        Store(held.Next, held.Ring, mask, board);
-        return done;
+        Held boards[1], watched;
+        Hold(board, field, corners[0], boards[0]);
+        Hold(watch, field, corners[0], watched);
+        PackedBoard* const store[1] = {&board};
+        return Loop<1>(boards, count, field, corners, store, [&](const Held(&after)[1]) {
+            hash = Hash(after[0].Column, rows, keys);
+            met  = Same(after[0].Column, watched.Column, field);
+            return met || (hash & marks) == 0;
+        });
     }
 
-    // The field's rows and each field word's hash key in its lane, zero outside the field:
-    // made once, not at every call.
+    // The field's rows as PackedBoard has them and each field word's hash key, in the lanes
+    // of the field's columns, zero elsewhere: made once, not at every call.
     struct Lanes {
-        uint64_t Mask[K * W], Keys[K * W];
+        uint64_t Rows[N], Keys[N];
     };
     static constexpr Lanes Constants = [] {
         Lanes lanes{};
         for (int c = 1; c <= 50; ++c) {
-            lanes.Mask[c] = PackedFieldRows;
-            lanes.Keys[c] = FieldHashKey(c);
+            const int at   = LaneOf(PlaceOfWord(c)) + W * VectorOf(PlaceOfWord(c));
+            lanes.Rows[at] = PackedFieldRows;
+            lanes.Keys[at] = FieldHashKey(c);
         }
         return lanes;
     }();
 
-    // FieldHash of the field in next, lane by lane: each word with its key, its two halves
-    // multiplied, the products summed.
-    [[gnu::always_inline]] static inline uint64_t Hash(const V* next, const V* keys) {
+    // FieldHash of the field in column, lane by lane: each field word as PackedBoard holds it,
+    // with its key, its two halves multiplied, the products summed.
+    [[gnu::always_inline]] static inline uint64_t Hash(const V* column, const V* rows,
+                                                       const V* keys) {
         V sum = Ops::Zero();
 #pragma GCC unroll 64
         for (int k = 0; k < K; ++k) {
-            const V keyed = Ops::Xor(next[k], keys[k]);
+            const V keyed = Ops::AndXor(Ops::ShiftRight(column[k], Shift), rows[k], keys[k]);
             sum           = Ops::Add(sum, Ops::MulLow(keyed, Ops::ShiftRight(keyed, 32)));
         }
         return MixFieldHash(Ops::Sum(sum));
@@ -176,46 +357,15 @@ template <typename Ops> struct Kernel {
                                                               uint64_t count, bool& met) {
         met = false;
         if (count == 0) return 0;
-        V mask[K];
-        Held first, second;
-        FieldMask(mask);
-        Hold(a, first);
-        Hold(b, second);
-        uint64_t done = 0;
-        for (;;) {
-            Generation(first.Ring, mask, first.Next);
-            Generation(second.Ring, mask, second.Next);
-            ++done;
-            if (Same(first.Next, second.Next)) {
-                met = true;
-                break;
-            }
-            if (done == count) break;
-            MakeRing(first.Next, first.Ring, first.Corner0, first.Corner51);
-            MakeRing(second.Next, second.Ring, second.Corner0, second.Corner51);
-        }
-        Store(first.Next, first.Ring, mask, a);
-        Store(second.Next, second.Ring, mask, b);
-        return done;
-    }
-
-    // Whether two fields are alike.
-    [[gnu::always_inline]] static inline bool Same(const V* a, const V* b) {
-        V differ = Ops::Xor(a[0], b[0]);
-#pragma GCC unroll 64
-        for (int k = 1; k < K; ++k) differ = Ops::OrXor(differ, a[k], b[k]);
-        return Ops::IsZero(differ);
-    }
-
-    // The new field with the ring its generation read, as one pass of the main loop leaves it;
-    // the ring's words above row 52 are dropped.
-    [[gnu::always_inline]] static inline void Store(const V* next, const V* ring, const V* mask,
-                                                    PackedBoard& board) {
-        uint64_t words[K * W];
-#pragma GCC unroll 64
-        for (int k = 0; k < K; ++k)
-            Ops::Store(words + k * W, Ops::Or(next[k], Ops::AndNot(mask[k], ring[k])));
-        for (int c = 0; c < BoardSize; ++c) board.Columns[c] = words[c] & ColumnRows;
+        const V field            = FieldMask();
+        const Corners corners[2] = {CornersOf(a), CornersOf(b)};
+        Held boards[2];
+        Hold(a, field, corners[0], boards[0]);
+        Hold(b, field, corners[1], boards[1]);
+        PackedBoard* const store[2] = {&a, &b};
+        return Loop<2>(boards, count, field, corners, store, [&](const Held(&after)[2]) {
+            return met = Same(after[0].Column, after[1].Column, field);
+        });
     }
 };
 
@@ -225,8 +375,9 @@ template <typename Ops> struct Kernel {
 typedef uint64_t TwoWords __attribute__((vector_size(16)));
 typedef uint64_t FourWords __attribute__((vector_size(32)));
 template <typename Vector, int Width, typename Own> struct VectorOps {
-    using V                = Vector;
-    static constexpr int W = Width;
+    using V                        = Vector;
+    static constexpr int W         = Width;
+    static constexpr int Registers = 16; // vector registers the target has
     static V Load(const uint64_t* from) {
         V v;
         std::memcpy(&v, from, sizeof v);
@@ -235,19 +386,13 @@ template <typename Vector, int Width, typename Own> struct VectorOps {
     static void Store(uint64_t* to, V v) { std::memcpy(to, &v, sizeof v); }
     static V Zero() { return V{}; }
     static V And(V a, V b) { return a & b; }
-    static V AndNot(V a, V b) { return ~a & b; }
     static V Or(V a, V b) { return a | b; }
     static V Xor(V a, V b) { return a ^ b; }
     static V Or3(V a, V b, V c) { return a | b | c; }
+    static V Xor3(V a, V b, V c) { return a ^ b ^ c; }
     static V Maj(V a, V b, V c) { return (a & b) | (c & (a ^ b)); }
     static V OrAnd(V a, V b, V c) { return a | (b & c); }
-    // The sum and the carry of three bits, the half sum shared.
-    static void FullAdd(V a, V b, V c, V& sum, V& carry) {
-        const V half = a ^ b;
-        sum          = half ^ c;
-        carry        = (a & b) | (half & c);
-    }
-    static V OrXor(V a, V b, V c) { return a | (b ^ c); }
+    static V AndXor(V a, V b, V c) { return (a & b) ^ c; }
     static V OneTwo(V many, V odd, V carry) { return ~many & (odd ^ carry); }
     static V Add(V a, V b) { return a + b; }
     // The products of the low halves of each lane's words, whole.
@@ -262,23 +407,32 @@ template <typename Vector, int Width, typename Own> struct VectorOps {
     }
     static V ShiftLeft(V a, int n) { return a << n; }
     static V ShiftRight(V a, int n) { return a >> n; }
-    // Lane j of the words of a then b, from the one before it and the one after it.
-    static V FromBelow(V a, V b) { return Shuffled<W - 1>(a, b, std::make_index_sequence<W>()); }
-    static V FromAbove(V a, V b) { return Shuffled<1>(a, b, std::make_index_sequence<W>()); }
-    template <int To, int From> static V Pick(V a) {
-        V v   = {};
-        v[To] = a[From];
-        return v;
+    // Lane j from lane j - 1, lane 0 from the last; and the other way round.
+    static V RotateUp(V a) { return Rotated<W - 1>(a, std::make_index_sequence<W>()); }
+    static V RotateDown(V a) { return Rotated<1>(a, std::make_index_sequence<W>()); }
+    // a with lane To taken from lane From of b.
+    template <int To, int From> static V Insert(V a, V b) {
+        return Inserted<To, From>(a, b, std::make_index_sequence<W>());
     }
-    static bool IsZero(V a) {
+    // acc | (a ^ b) in the given lanes; acc elsewhere.
+    template <unsigned Lanes> static V OrXorLanes(V acc, V a, V b) {
+        V lanes;
+        for (int j = 0; j < W; ++j) lanes[j] = Lanes >> j & 1 ? ~uint64_t(0) : 0;
+        return acc | ((a ^ b) & lanes);
+    }
+    static bool IsZeroUnder(V a, V mask) {
         uint64_t any = 0;
-        for (int j = 0; j < W; ++j) any |= a[j];
+        for (int j = 0; j < W; ++j) any |= a[j] & mask[j];
         return any == 0;
     }
 
 private:
-    template <int From, size_t... J> static V Shuffled(V a, V b, std::index_sequence<J...>) {
-        return __builtin_shufflevector(a, b, (From + int(J))...);
+    template <int From, size_t... J> static V Rotated(V a, std::index_sequence<J...>) {
+        return __builtin_shufflevector(a, a, ((From + int(J)) % W)...);
+    }
+    template <int To, int From, size_t... J>
+    static V Inserted(V a, V b, std::index_sequence<J...>) {
+        return __builtin_shufflevector(a, b, (int(J) == To ? W + From : int(J))...);
     }
 };
 

@@ -72,33 +72,36 @@ struct CountingOps : VectorOps<Vector, Width, CountingOps<Vector, Width, Ternary
     using V    = Vector;
     static constexpr int Three(int twoInput) { return Ternary ? 1 : twoInput; }
     static V And(V a, V b) { return Counted += 1, Base::And(a, b); }
-    static V AndNot(V a, V b) { return Counted += 1, Base::AndNot(a, b); }
     static V Or(V a, V b) { return Counted += 1, Base::Or(a, b); }
     static V Xor(V a, V b) { return Counted += 1, Base::Xor(a, b); }
     static V Or3(V a, V b, V c) { return Counted += Three(2), Base::Or3(a, b, c); }
+    static V Xor3(V a, V b, V c) { return Counted += Three(2), Base::Xor3(a, b, c); }
     static V Maj(V a, V b, V c) { return Counted += Three(4), Base::Maj(a, b, c); }
-    static V OrXor(V a, V b, V c) { return Counted += Three(2), Base::OrXor(a, b, c); }
     static V OrAnd(V a, V b, V c) { return Counted += Three(2), Base::OrAnd(a, b, c); }
-    static void FullAdd(V a, V b, V c, V& sum, V& carry) {
-        Counted += Ternary ? 2 : 5;
-        Base::FullAdd(a, b, c, sum, carry);
-    }
     static V OneTwo(V m, V o, V c) { return Counted += Three(2), Base::OneTwo(m, o, c); }
     static V ShiftLeft(V a, int n) { return Counted += 1, Base::ShiftLeft(a, n); }
     static V ShiftRight(V a, int n) { return Counted += 1, Base::ShiftRight(a, n); }
-    // Across 128-bit halves AVX2 needs a lane swap before its byte alignment.
-    static V FromBelow(V a, V b) { return Counted += Width == 4 ? 2 : 1, Base::FromBelow(a, b); }
-    static V FromAbove(V a, V b) { return Counted += Width == 4 ? 2 : 1, Base::FromAbove(a, b); }
-    template <int To, int From> static V Pick(V a) {
-        return Counted += 1, Base::template Pick<To, From>(a);
+    static V RotateUp(V a) { return Counted += 1, Base::RotateUp(a); }
+    static V RotateDown(V a) { return Counted += 1, Base::RotateDown(a); }
+    // A lane put into another vector: one masked permute with AVX-512, a permute and a blend
+    // elsewhere.
+    template <int To, int From> static V Insert(V a, V b) {
+        return Counted += Ternary ? 1 : 2, Base::template Insert<To, From>(a, b);
     }
-    static bool IsZero(V a) { return Counted += 1, Base::IsZero(a); }
+    // With AVX-512 a masked ternary step; elsewhere the xor, the or and, for some lanes only,
+    // an and.
+    template <unsigned Lanes> static V OrXorLanes(V acc, V a, V b) {
+        constexpr bool all = Lanes == (1u << Width) - 1;
+        return Counted += Ternary ? 1 : all ? 2 : 3, Base::template OrXorLanes<Lanes>(acc, a, b);
+    }
+    static bool IsZeroUnder(V a, V mask) { return Counted += 1, Base::IsZeroUnder(a, mask); }
 };
 
 typedef uint64_t EightWords __attribute__((vector_size(64)));
 
-// The difference of two runs, so that the loads before and the stores after cancel.
-template <typename Ops> uint64_t InstructionsAGeneration() {
+// The difference of two runs a block of seven generations apart (one of them making every
+// wrap again), so that the loads before and the stores after cancel; a generation's share.
+template <typename Ops> double InstructionsAGeneration() {
     PackedBoard watch{};
     watch.Columns[20] = 1 << 5;
     bool met          = false;
@@ -106,13 +109,13 @@ template <typename Ops> uint64_t InstructionsAGeneration() {
     for (int i = 0; i < 2; ++i) {
         PackedBoard packed = HalfFull(7);
         Counted            = 0;
-        Kernel<Ops>::Run(packed, uint64_t(i) + 1, &watch, met);
+        Kernel<Ops>::Run(packed, uint64_t(7 * i) + 1, &watch, met);
         runs[i] = Counted;
     }
-    return runs[1] - runs[0];
+    return double(runs[1] - runs[0]) / 7;
 }
 
-uint64_t PathInstructions(KernelPath path) {
+double PathInstructions(KernelPath path) {
     switch (path) {
     case KernelPath::Avx512:
         return InstructionsAGeneration<CountingOps<EightWords, 8, true>>();
@@ -158,13 +161,12 @@ void PrintKernelSummary(const std::map<std::string, double>& ns) {
                         KernelPathName(path));
             continue;
         }
-        const double gen            = run->second / Chunk;
-        const uint64_t instructions = PathInstructions(path);
-        const double bound          = double(instructions) / IssuedACycle * cycle;
-        std::printf("kernel %-9s %6.1f ns a generation, one core; %llu vector instructions, "
+        const double gen          = run->second / Chunk;
+        const double instructions = PathInstructions(path);
+        const double bound        = instructions / IssuedACycle * cycle;
+        std::printf("kernel %-9s %6.1f ns a generation, one core; %.0f vector instructions, "
                     "bound %.1f ns at four a cycle: %.2f x the bound\n",
-                    KernelPathName(path), gen, static_cast<unsigned long long>(instructions), bound,
-                    bound > 0 ? gen / bound : 0);
+                    KernelPathName(path), gen, instructions, bound, bound > 0 ? gen / bound : 0);
     }
     if (const auto run = ns.find("BM_LongRunMillion"); run != ns.end())
         std::printf("run of a million generations, %s path   %6.1f ns a generation, one core\n",

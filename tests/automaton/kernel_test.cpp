@@ -91,11 +91,12 @@ protected:
 };
 
 // Any number of generations in one call, from each soup: the field, the ring it read last
-// and the corners all as the plain rule leaves them, however the count falls on the loop.
+// and the corners all as the plain rule leaves them, however the count falls on the loop
+// (a block of seven, whole blocks, a block and some).
 TEST_P(KernelTest, GenerationsInOneCallAsThePlainRule) {
     std::mt19937 random(23);
     for (const Soup& soup : Soups)
-        for (int count : {1, 2, 3, 8, 61}) {
+        for (int count : {1, 2, 3, 7, 8, 14, 61}) {
             SCOPED_TRACE(std::string(soup.Name) + ", " + std::to_string(count) + " generations");
             for (int board = 0; board < 4; ++board) {
                 const BoardType start = Fill(soup, random);
@@ -129,30 +130,30 @@ TEST_P(KernelTest, LongRunsAgreeWithThePortablePath) {
 // whole count and says the fields did not meet.
 TEST_P(KernelTest, StopsWhereTheWatchedFieldComes) {
     std::mt19937 random(11);
-    for (const Soup& soup : Soups) {
-        SCOPED_TRACE(soup.Name);
-        const BoardType start = Fill(soup, random);
-        const int at          = 7;
-        BoardType watchBoard  = PlainPasses(start, at);
-        for (int i = 1; i <= BoardSize; ++i)
-            for (int edge : {1, BoardSize}) watchBoard(i, edge) = watchBoard(edge, i) = 1;
-        PackedBoard watch;
-        PackBoard(watchBoard, watch);
-        // The first generation with that field, should the soup repeat sooner.
-        int first = 1;
-        while (FieldOf(PlainPasses(start, first)) != FieldOf(watchBoard)) ++first;
+    for (const Soup& soup : Soups)
+        for (int at : {7, 11}) { // the end of a block, and inside one
+            SCOPED_TRACE(std::string(soup.Name) + ", watched at " + std::to_string(at));
+            const BoardType start = Fill(soup, random);
+            BoardType watchBoard  = PlainPasses(start, at);
+            for (int i = 1; i <= BoardSize; ++i)
+                for (int edge : {1, BoardSize}) watchBoard(i, edge) = watchBoard(edge, i) = 1;
+            PackedBoard watch;
+            PackBoard(watchBoard, watch);
+            // The first generation with that field, should the soup repeat sooner.
+            int first = 1;
+            while (FieldOf(PlainPasses(start, first)) != FieldOf(watchBoard)) ++first;
 
-        for (int count : {first - 1, first, first + 20}) {
-            SCOPED_TRACE("count " + std::to_string(count));
-            PackedBoard packed;
-            PackBoard(start, packed);
-            const StepsTaken taken = PackedStepsOn(GetParam(), packed, count, &watch);
-            const int expected     = count < first ? count : first;
-            EXPECT_EQ(taken.Generations, uint64_t(expected));
-            EXPECT_EQ(taken.Met, count >= first);
-            EXPECT_TRUE(SameBoard(Unpacked(packed, start), PlainPasses(start, expected)));
+            for (int count : {first - 1, first, first + 20}) {
+                SCOPED_TRACE("count " + std::to_string(count));
+                PackedBoard packed;
+                PackBoard(start, packed);
+                const StepsTaken taken = PackedStepsOn(GetParam(), packed, count, &watch);
+                const int expected     = count < first ? count : first;
+                EXPECT_EQ(taken.Generations, uint64_t(expected));
+                EXPECT_EQ(taken.Met, count >= first);
+                EXPECT_TRUE(SameBoard(Unpacked(packed, start), PlainPasses(start, expected)));
+            }
         }
-    }
 }
 
 // Two boards side by side, one with a few cells that die out, one with an empty field, both
