@@ -8,6 +8,7 @@
 #include "automaton/longrun.h"
 #include "automaton/packed.h"
 #include "bench/kernel_bench.h"
+#include "bench/stepper_bench.h"
 #include "control/mainloop.h"
 #include "platform/dos/console.h"
 #include "platform/dos/keyboard.h"
@@ -489,7 +490,8 @@ public:
         double Ratio, WorkNs, LimitNs;
     };
     std::map<std::string, double> Ns;
-    std::map<std::string, SideBySideRun> SideBySide; // by benchmark name
+    std::map<std::string, SideBySideRun> SideBySide;   // by benchmark name
+    std::map<std::string, std::vector<double>> Spread; // ratio, its quartiles, the two times
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -510,6 +512,10 @@ public:
                 continue;
             SideBySide[run.run_name.str()] = {ratio->second, run.counters.at("work_ns"),
                                               run.counters.at("limit_ns")};
+            if (run.counters.count("ratio_lo"))
+                Spread[run.run_name.str()] = {
+                    ratio->second, run.counters.at("ratio_lo"), run.counters.at("ratio_hi"),
+                    run.counters.at("work_ns"), run.counters.at("limit_ns")};
         }
     }
 
@@ -597,6 +603,9 @@ int main(int argc, char** argv) {
         std::printf("%-44s %8.1f  (%.0f ns a generation)\n",
                     "packed generations a second, one a call, M", 1e3 / step->second, step->second);
     PrintKernelSummary(reporter.Ns);
+#if defined(LIFE50_STEPPER_BENCH)
+    PrintStepperSummary(reporter.Spread);
+#endif
     for (const auto& [name, what] : SideBySideNames) {
         const auto run = reporter.SideBySide.find(name);
         if (run == reporter.SideBySide.end()) continue;
