@@ -2,13 +2,18 @@
 # measure-window.sh LIFE50 [SCALE] [SECONDS] -- the real window's processor share under a private
 # X server: at rest, then with "Kolejne" / "pokolenie" held so generations run continuously;
 # with the wake-ups a second at rest (every thread's voluntary switches), the presents a second
-# while held and the peak resident memory. A measurement, not a test.
+# while held and the peak resident memory; then, side by side, the least an SDL program does
+# to present a frame at the same scale 60 times a second (life50-minimal-window, built with the
+# benchmark) against the held run, and the time from the start to the first frame shown of
+# each. A measurement, not a test.
 #   SCALE 1 (default) or 2: the window's whole-number scale, from the screen size given to Xvfb.
 #   LIFE50_MOUSE=none in the environment measures the keyboard emulation at rest.
+#   BENCH: the folder of the benchmark's programs, by default bench/ beside LIFE50's folder.
 . "$(dirname "$0")/../tests/e2e/lib.sh"
 LIFE50=$1
 SCALE=${2:-1}
 SECONDS_EACH=${3:-5}
+BENCH=${BENCH:-$(cd "$(dirname "$LIFE50")/../bench" 2>/dev/null && pwd)}
 case "$SCALE" in
 1) SCREEN=1024x768 ;;
 2) SCREEN=1280x1024 ;;
@@ -72,6 +77,7 @@ measure() {
     p1=$(presents)
     w1=$(wakeups)
     n1=$(date +%s%N)
+    SHARE=$(awk -v t=$((t1 - t0)) -v hz="$HZ" -v ns=$((n1 - n0)) 'BEGIN {print 100 * t / hz / (ns / 1e9)}')
     awk -v name="$1" -v t=$((t1 - t0)) -v hz="$HZ" -v ns=$((n1 - n0)) -v p=$((p1 - p0)) \
         -v w=$((w1 - w0)) -v traced="${2:-}" 'BEGIN {s = ns / 1e9;
             if (traced) printf "%-22s %5.1f presents/s over %.1f s\n", name, p / s, s;
@@ -97,6 +103,7 @@ if [ "${LIFE50_MOUSE:-}" = none ]; then
 fi
 hold
 measure "generations held:"
+HELD=$SHARE
 xdotool mouseup 1
 xdotool mousemove --window "$WID" $(at 200 200)
 sleep 1
@@ -114,3 +121,39 @@ hold
 measure "generations held:" traced
 end_life50
 echo "scale $SCALE on a $SCREEN screen, mouse ${LIFE50_MOUSE:-driver}"
+
+# The least SDL program, presenting 60 frames a second at the same scale on the same screen.
+if [ ! -x "$BENCH/life50-minimal-window" ]; then
+    echo "no $BENCH/life50-minimal-window: the side-by-side figures are left out"
+    exit 0
+fi
+"$BENCH/life50-minimal-window" "$SCALE" >"$WORK/out" 2>"$WORK/err" &
+PROBE_PID=$!
+find_window '^minimal$'
+sleep 1
+measure "minimal SDL program:"
+kill -TERM "$PROBE_PID"
+stop_probe
+awk -v a="$HELD" -v b="$SHARE" 'BEGIN {if (b > 0) printf "held over the minimal program: %.2f\n", a / b}'
+
+# The start to the first frame shown, each program ten times in turn; the medians.
+first_frame() {
+    "$BENCH/life50-first-frame" "$BENCH/liblife50-first-frame-shim.so" "$@" 2>/dev/null ||
+        fail "no first frame from $1"
+}
+median() {
+    sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+}
+: >"$WORK/ours"
+: >"$WORK/least"
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    first_frame "$LIFE50" board >>"$WORK/ours"
+    first_frame "$BENCH/life50-minimal-window" "$SCALE" >>"$WORK/least"
+done
+OURS=$(median <"$WORK/ours")
+LEAST=$(median <"$WORK/least")
+awk -v a="$OURS" -v b="$LEAST" -v lo="$(sort -n "$WORK/ours" | head -n 1)" \
+    -v hi="$(sort -n "$WORK/ours" | tail -n 1)" -v lo2="$(sort -n "$WORK/least" | head -n 1)" \
+    -v hi2="$(sort -n "$WORK/least" | tail -n 1)" 'BEGIN {
+    printf "start to the first frame: %.1f ms (%.1f-%.1f); minimal SDL program %.1f ms (%.1f-%.1f)\n", a, lo, hi, b, lo2, hi2
+    printf "first frame over the minimal program: %.2f\n", a / b}'
