@@ -2,6 +2,7 @@
 #include "platform/dos/console.h"
 
 #include "platform/dos/keyboard.h"
+#include "platform/dos/mouse.h"
 #include "platform/dos/system.h"
 #include "platform/dos/trace.h"
 #include "platform/interface/host.h"
@@ -23,9 +24,12 @@ void NoSound() {
 
 // One whole key press: an extended key is taken with its scan code, so it cannot end a
 // second read. The host's wait returns only with a key buffered or the end requested; a
-// host that has neither (a test without a script) gets 0 rather than a hang.
+// host that has neither (a test without a script) gets 0 rather than a hang. The mouse's
+// presses during the wait are not the program's: it reads no mouse meanwhile.
 uint8_t ReadKey() {
+    MouseKeyWaitBegins();
     if (!CloseRequested() && KeyboardCount() == 0) HostWaitKey();
+    MouseKeyWaitEnds();
     KeyCode key{0, 0};
     if (CloseRequested()) {
         Trace("readkey -> closed");

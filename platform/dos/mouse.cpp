@@ -11,6 +11,8 @@
 static uint16_t Presses    = 0;     // buttons pressed since the last read, even if released since
 static bool DriverReported = false; // the last reset answered a driver: the mouse is the pointer
 static uint16_t LastRead   = 0;     // the buttons the last read reported
+static uint16_t HeldAtWait = 0;     // the buttons down as the last key wait began
+static uint16_t Dropped    = 0;     // pressed during the last key wait and not released since
 
 // LIFE50_MOUSE=none runs the program as on a machine without a mouse driver.
 static bool MouseWanted() {
@@ -22,6 +24,8 @@ static bool MouseWanted() {
 uint16_t MouseReset() {
     Presses         = 0;
     LastRead        = 0;
+    HeldAtWait      = 0;
+    Dropped         = 0;
     DriverReported  = MouseWanted() && HostMouseInstalled();
     uint16_t status = DriverReported ? 0xFFFF : 0;
     HostMouseCursor(false);
@@ -48,7 +52,8 @@ void MouseGetState(uint16_t& buttons, uint16_t& x, uint16_t& y) {
     int16_t hostX = 0;
     int16_t hostY = 0;
     HostMouseState(buttons, hostX, hostY);
-    buttons |= Presses;
+    Dropped  = static_cast<uint16_t>(Dropped & buttons); // released: it counts again
+    buttons  = static_cast<uint16_t>((buttons & ~Dropped) | Presses);
     Presses  = 0;
     LastRead = buttons;
     x        = static_cast<uint16_t>(hostX);
@@ -64,6 +69,22 @@ void MouseSetPosition(uint16_t x, uint16_t y) {
 
 void MousePressed(uint16_t buttons) {
     Presses |= buttons;
+    Dropped = static_cast<uint16_t>(Dropped & ~buttons); // a new press after the wait counts
+}
+
+void MouseKeyWaitBegins() {
+    int16_t x = 0, y = 0;
+    HostMouseState(HeldAtWait, x, y);
+}
+
+// A click during the wait is forgotten; a button pressed during it and still down is not
+// reported until it is released. One held since before the wait is not the wait's.
+void MouseKeyWaitEnds() {
+    uint16_t down = 0;
+    int16_t x = 0, y = 0;
+    HostMouseState(down, x, y);
+    Dropped = static_cast<uint16_t>((down & ~HeldAtWait) | Presses);
+    Presses = 0;
 }
 
 // A read that reported a button is followed by one that does not sleep, which reports it up.

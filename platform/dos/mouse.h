@@ -13,3 +13,8 @@ void MouseHideCursor(); // function 2: the driver's cursor goes away
 void MouseGetState(uint16_t& buttons, uint16_t& x,
                    uint16_t& y);               // function 3: the buttons down, the position
 void MouseSetPosition(uint16_t x, uint16_t y); // function 4: moves the mouse
+
+// The key wait (ReadKey) brackets itself with these: the presses made during it, quick or
+// still held, are not reported after it, so a click on the picture view does nothing.
+void MouseKeyWaitBegins();
+void MouseKeyWaitEnds();

@@ -81,6 +81,63 @@ TEST(ClickLatch, APressCountsAtTheNextReadOnlyThoughReleased) {
     EXPECT_EQ(buttons, 0) << "a driver reset forgets presses not yet read";
 }
 
+// The key wait's presses: a script plays the mouse during the wait (a held press), a press
+// latched as it begins stands for a click already released. After the wait they report
+// nothing until released; a button held since before the wait is still down.
+struct KeyWaitCase {
+    const char* What;
+    uint16_t HeldBefore; // down as the wait begins
+    uint16_t Clicked;    // latched, released again
+    const char* During;  // the script's mouse line during the wait, or ""
+    uint16_t Read;       // the first read after the wait
+};
+
+TEST(ClickLatch, PressesDuringTheKeyWaitAreDroppedAfterIt) {
+    const KeyWaitCase cases[] = {
+        {"left pressed and held",           0, 0, "mouse 5 6 1\n", 0},
+        {"right pressed and held",          0, 0, "mouse 5 6 2\n", 0},
+        {"a left click",                    0, 1, "",              0},
+        {"a right click",                   0, 2, "",              0},
+        {"left held from before",           1, 0, "",              1},
+        {"left from before, right pressed", 1, 0, "mouse 5 6 3\n", 1},
+        {"right from before, left clicked", 2, 1, "",              2},
+    };
+    uint16_t buttons = 0, x = 0, y = 0;
+    std::string error;
+    for (const KeyWaitCase& c : cases) {
+        HeadlessReset();
+        MouseReset();
+        HeadlessSetMouse(5, 6, c.HeldBefore);
+        MouseGetState(buttons, x, y); // the poll that saw them down
+        if (c.Clicked != 0) MousePressed(c.Clicked);
+        ASSERT_TRUE(ScriptParse(std::string(c.During) + "key 0x39 32\n", error)) << error;
+        EXPECT_EQ(ReadKey(), ' ') << c.What;
+        MouseGetState(buttons, x, y);
+        EXPECT_EQ(buttons, c.Read) << c.What;
+        MouseGetState(buttons, x, y);
+        EXPECT_EQ(buttons, c.Read) << c.What << ", read again";
+    }
+    // Held through the wait: released, it counts again at its next press, whether a read saw
+    // it up or it was released and pressed again between two reads.
+    for (const bool betweenReads : {false, true}) {
+        HeadlessReset();
+        MouseReset();
+        ASSERT_TRUE(ScriptParse("mouse 5 6 1\nkey 0x39 32\n", error)) << error;
+        ReadKey();
+        if (betweenReads) {
+            MousePressed(1);
+        } else {
+            HeadlessSetMouse(5, 6, 0);
+            MouseGetState(buttons, x, y);
+            HeadlessSetMouse(5, 6, 1);
+        }
+        MouseGetState(buttons, x, y);
+        EXPECT_EQ(buttons, 1) << "pressed anew" << (betweenReads ? " between two reads" : "");
+        MouseGetState(buttons, x, y);
+        EXPECT_EQ(buttons, 1) << "and held" << (betweenReads ? " between two reads" : "");
+    }
+}
+
 // When a poll may sleep until the next event: nothing down, nothing latched, and without the
 // driver nothing the keyboard's pointer would act on at its next poll.
 struct RestCase {

@@ -244,6 +244,36 @@ TEST_F(Program, PictureWaitsForAKeyThenTheScreenIsRedrawn) {
     EXPECT_EQ(after.At(500, 12), 7); // and the menu
 }
 
+// A press made while the picture waits for its key, held through the key and after it, does
+// nothing: no cell painted or erased, no generation, no second picture. The save after it
+// writes the board as it was.
+TEST_F(Program, PressesDuringThePictureDoNothingAfterIt) {
+    Bytes start = Zeros();
+    for (int k = 10; k <= 12; ++k) start[BoardOffset(k, 10)] = 1;
+    const struct {
+        const char* What;
+        int X, Y, Buttons;
+    } cases[] = {
+        {"left on a dead cell",         CellPixel(30), CellPixel(30), 1},
+        {"right on a live cell",        CellPixel(10), CellPixel(10), 2},
+        {"left on the next generation", 500,           30,            1},
+        {"left on the picture button",  500,           90,            1},
+    };
+    for (const auto& c : cases) {
+        Put(start);
+        const std::string held = "mouse " + std::to_string(c.X) + " " + std::to_string(c.Y) + " " +
+                                 std::to_string(c.Buttons) + "\n";
+        const std::string script = ClickPicture + held + "key 0x39 32\npasses 3\n" +
+                                   Press(c.X, c.Y, 0) + ClickSave + ClickExit;
+        const ProgramRun run = Play(script, {"board.l50"});
+        ASSERT_EQ(run.Status, 0) << c.What;
+        EXPECT_EQ(File(), start) << c.What;
+        const std::string trace = Trace();
+        EXPECT_EQ(Occurrences(trace, "readkey ->"), 1) << c.What;
+        EXPECT_EQ(Occurrences(trace, "tone 2000"), 1) << c.What << ": the save after it";
+    }
+}
+
 TEST_F(Program, SaveBeepsAndWritesTheFile) {
     const ProgramRun run = Play(ClickCell(2, 2) + ClickSave + ClickExit, {"board.l50"});
     ASSERT_EQ(run.Status, 0);

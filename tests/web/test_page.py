@@ -348,6 +348,49 @@ class Page(unittest.TestCase):
         self.assertScreen(after)
         self.assertNotEqual(picture, after)
 
+    def Press(self, point, button, down):
+        """One mouse button (0 left, 2 right) down or up at a surface pixel."""
+        x, y = self.Viewport(point)
+        actions = ActionChains(self.driver)
+        pointer = actions.w3c_actions.pointer_action
+        pointer.move_to_location(x, y)
+        if down:
+            pointer.pointer_down(button=button)
+        else:
+            pointer.pointer_up(button=button)
+        actions.perform()
+
+    def test_presses_during_the_picture_do_nothing_after_it(self):
+        self.Open('?board=clicks.l50')
+        script = ''
+        for point in GLIDER:
+            self.Click(point)
+            script += ClickScript(point)
+        cases = [('a left click on a dead cell', Cell(30, 30), 0, False),
+                 ('a right press held on a live cell', GLIDER[0], 2, True),
+                 ('a left press held on a dead cell', Cell(40, 40), 0, True),
+                 ('a left click on the next generation', NEXT_GENERATION, 0, False),
+                 ('a left click on the picture button', PICTURE, 0, False)]
+        for what, point, button, held in cases:
+            with self.subTest(what):
+                # The glider as painted, after a picture and its key with the pointer moved
+                # there and on, nothing pressed: what every case must leave.
+                expected = self.Expected(
+                    script + ClickScript(PICTURE) + f'mouse {point[0]} {point[1]} 0\n'
+                    'key 0x1E 97\npasses 2\n' f'mouse {REST[0]} {REST[1]}\npasses 2\n',
+                    'clicks.l50')
+                self.Click(PICTURE)
+                self.Settle()  # the picture is shown and waits for its key
+                self.Press(point, button, True)
+                if not held:
+                    self.Press(point, button, False)
+                ActionChains(self.driver).send_keys('a').perform()
+                if held:
+                    time.sleep(0.3)  # held past the view's end, through its polls
+                    self.Press(point, button, False)
+                self.MoveTo(REST)
+                self.assertScreen(expected)
+
     def test_a_save_is_stored_when_its_beep_ends_and_survives_a_reload(self):
         self.Open('?board=saved.l50')
         script = ''

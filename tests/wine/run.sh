@@ -54,7 +54,8 @@ install -m 755 -o "$(stat -c %u "$scratch")" -d "$scratch/bin"
 install -m 755 "$tests" "$windows_build"/programs/life50{,-scripted}.exe \
     "$check_build/programs/life50-scripted" "$check_build/tests/e2e/life50-x-close" \
     "$windows_build/life50-win32-probe.exe" "$scratch/bin/"
-for script in desktop/session.sh e2e/lib.sh e2e/picture.sh e2e/mouse.sh e2e/keys.sh e2e/locks.sh \
+for script in desktop/session.sh desktop/picture-clicks.sh e2e/lib.sh e2e/picture.sh e2e/mouse.sh \
+    e2e/keys.sh e2e/locks.sh \
     e2e/close.sh e2e/readkey.sh e2e/redraws.sh e2e/quiet.sh e2e/rest.sh wine/strays.sh; do
     install -m 755 -D "$here/../$script" "$scratch/tests/$script"
 done
@@ -113,6 +114,7 @@ window_tests=(
     "desktop/session.sh $window_exe $bin/life50-scripted 1024x768 1"
     "desktop/session.sh $window_exe $bin/life50-scripted 1400x1100 2 $close"
     "desktop/session.sh $window_exe $bin/life50-scripted 1024x768 1 INT"
+    "desktop/picture-clicks.sh $window_exe $bin/life50-scripted"
     "e2e/picture.sh $probe 1024x768 1"
     "e2e/picture.sh $probe 1400x1100 2"
     "e2e/mouse.sh $probe 1024x768 1"

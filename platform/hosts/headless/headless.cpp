@@ -59,9 +59,11 @@ void HeadlessSetMouseInstalled(bool installed) {
     MouseInstalled = installed;
 }
 
+// Buttons that go down are reported pressed, as every host reports its device's presses.
 void HeadlessSetMouse(int x, int y, uint16_t buttons) {
-    MouseX       = static_cast<int16_t>(std::clamp(x, 0, ScreenWidth - 1));
-    MouseY       = static_cast<int16_t>(std::clamp(y, 0, ScreenHeight - 1));
+    MouseX = static_cast<int16_t>(std::clamp(x, 0, ScreenWidth - 1));
+    MouseY = static_cast<int16_t>(std::clamp(y, 0, ScreenHeight - 1));
+    if (const auto pressed = static_cast<uint16_t>(buttons & ~MouseButtons)) MousePressed(pressed);
     MouseButtons = buttons;
 }
 
