@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgif-dev)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format util-linux git gdb
                xvfb xdotool imagemagick x11-apps x11-utils x11-xserver-utils xauth libx11-dev
-               desktop-file-utils appstream man-db file slurm-wlm munge nodejs python3 libglib2.0-bin)
+               desktop-file-utils appstream man-db file slurm-wlm munge nodejs python3 libglib2.0-bin acl attr)
 # Static analysis (scripts/check-tidy.sh, run by ./check when it is installed).
 tidy_packages=(clang-tidy)
 # Building and checking the Debian package (scripts/package.sh).

@@ -1,5 +1,6 @@
 // filewrites_test.cpp -- writes that must lose nothing: in place over the old bytes, another
-// user's file, hard links, kernel link protections, new files a kill could leave behind
+// user's file, hard links, kernel link protections, few free descriptors, extended attributes,
+// new files a kill could leave behind and the folder's sync
 #include "automaton/boardformat.h"
 
 #include "platform/dos/files.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <signal.h>
@@ -17,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +30,20 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+namespace {
+
+bool RecordingSyncs = false;          // fsync below notes what it syncs
+std::vector<struct stat> SyncedFiles; // each file or folder synced while it does
+
+} // namespace
+
+// This program's fsync, which the file layer calls: the system's, noting what it syncs.
+extern "C" int fsync(int fd) {
+    struct stat info {};
+    if (RecordingSyncs && fstat(fd, &info) == 0) SyncedFiles.push_back(info);
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -241,17 +258,206 @@ TEST_F(FileWrites, StrayNewFilesOfEndedProcessesAreRemovedAtTheNextSave) {
     EXPECT_EQ(Entries(Dir), expected);
 }
 
-// Every close in this process cut short by a signal, as a filter the kernel applies says.
-bool CloseCutShort() {
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The new file is synced before the rename and the folder after it, so that the new name
+// survives a crash as the bytes do: a save's last sync is of the folder.
+TEST_F(FileWrites, FolderIsSyncedAfterTheRename) {
+    const std::string name = Path("board");
+    for (const bool exists : {false, true}) {
+        if (exists) WriteBytes(name, Counting(BoardFileSize, 7));
+        SyncedFiles.clear();
+        RecordingSyncs  = true;
+        const auto code = WriteWholeFile(name.c_str(), Counting(BoardFileSize, exists ? 3 : 5));
+        RecordingSyncs  = false;
+        ASSERT_EQ(code, 0);
+        ASSERT_GE(SyncedFiles.size(), 2u) << (exists ? "replacing" : "new file");
+        EXPECT_TRUE(SameFile(SyncedFiles.back(), StatOf(Dir)))
+            << (exists ? "replacing" : "new file");
+        EXPECT_TRUE(SameFile(SyncedFiles[SyncedFiles.size() - 2], StatOf(name)))
+            << (exists ? "replacing" : "new file");
+    }
+}
+
+// A new file's name and the PID read back from it; any other name is none of ours.
+TEST(TempFileNames, OnlyNamesOfOursGiveTheirProcess) {
+    EXPECT_EQ(TempFileName(4321, 7), ".life50-4321-7.new");
+    const struct {
+        const char* Name;
+        long Owner;
+    } cases[] = {
+        {".life50-4321-7.new",  4321},
+        {".life50-1-0.new",     1   },
+        {".life50-4321-.new",   0   },
+        {".life50-4321-+7.new", 0   },
+        {".life50-4321- 7.new", 0   },
+        {".life50-4321--7.new", 0   },
+        {".life50-4321-x.new",  0   },
+        {".life50-4321-7x.new", 0   },
+        {".life50-4321.new",    0   },
+        {".life50--7.new",      0   },
+        {".life50-0-7.new",     0   },
+        {".life50-4321-7.new~", 0   },
+        {"life50-4321-7.new",   0   },
+        {".life50-.new",        0   },
+    };
+    for (const auto& c : cases) EXPECT_EQ(TempFileOwner(c.Name), c.Owner) << c.Name;
+}
+
+// However few descriptors are free, a save either writes the new bytes whole or leaves the old
+// ones: one stopped part of the way (a file-size limit) puts back what it wrote in place.
+TEST_F(FileWrites, FewFreeDescriptorsNeverLeaveAMixedFile) {
+    const std::string name = Path("board");
+    const Bytes old = Counting(BoardFileSize, 7), fresh = Counting(BoardFileSize, 3);
+    for (const rlim_t files : {4, 5, 6, 7}) {
+        for (const rlim_t size : {rlim_t{1024}, RLIM_INFINITY}) {
+            WriteBytes(name, old);
+            const ChildRun run     = RunInChild([&] {
+                signal(SIGXFSZ, SIG_IGN);
+                for (int fd = 3; fd < 1024; ++fd) close(fd);
+                const rlimit fileSize{size, size}, open{files, files};
+                if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0 || setrlimit(RLIMIT_NOFILE, &open) != 0)
+                    _exit(126);
+                std::printf("%u", unsigned(WriteWholeFile(name.c_str(), fresh)));
+            });
+            const std::string what = std::to_string(files) + " descriptors, " +
+                                     (size == RLIM_INFINITY ? "no limit" : "1024 bytes at most");
+            const Bytes now = ReadBytes(name);
+            if (size == RLIM_INFINITY && run.Output == "0") {
+                EXPECT_TRUE(now == fresh) << what;
+            } else {
+                EXPECT_NE(run.Output, "0") << what;
+                EXPECT_TRUE(now == old) << what << ": " << run.Output << ", the old bytes are lost";
+            }
+            EXPECT_EQ(Entries(), std::vector<std::string>{"board"}) << what;
+        }
+    }
+}
+
+// A filter for the calls of a save: O_TMPFILE refused, as file systems without it do, so the
+// new file has a name; with killAtTheOwner the process is killed at the fchown that comes
+// right after the new file is made.
+bool NamedNewFiles(bool killAtTheOwner) {
+    constexpr unsigned TmpFileBit   = O_TMPFILE & ~O_DIRECTORY; // O_TMPFILE is this and O_DIRECTORY
+    std::vector<sock_filter> filter = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    if (killAtTheOwner) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchown, 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+    }
+    const sock_filter tmpfile[] = {
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, TmpFileBit),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, TmpFileBit, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    filter.insert(filter.end(), std::begin(tmpfile), std::end(tmpfile));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Without O_TMPFILE the new file has a name from its first instant: it is made readable by
+// its owner alone, whatever the umask, and only then given the old file's mode.
+TEST_F(FileWrites, NewFileIsPrivateFromItsFirstInstant) {
+    const std::string name = Path("board");
+    WriteBytes(name, Counting(BoardFileSize, 7));
+    ASSERT_EQ(chmod(name.c_str(), 0600), 0);
+    const ChildRun run = RunInChild([&] {
+        umask(0);
+        if (!NamedNewFiles(true)) _exit(126);
+        FileType file;
+        (void)FileCreate(file, name.c_str());
+    });
+    ASSERT_EQ(run.Status, 128 + SIGSYS);
+    const std::vector<std::string> names = Entries();
+    ASSERT_EQ(names.size(), 2u);
+    const std::string made = names[0] == "board" ? names[1] : names[0];
+    EXPECT_GT(TempFileOwner(made.c_str()), 0) << made;
+    EXPECT_EQ(StatOf(Path(made)).st_mode & 07777, 0600u) << made;
+    EXPECT_TRUE(ReadBytes(name) == Counting(BoardFileSize, 7));
+}
+
+// Every call nr in this process fails with error, as a filter the kernel applies says.
+bool CallFails(long nr, int error) {
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_close, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINTR),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(nr), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<uint32_t>(error)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Where the new file cannot be given the old one's extended attributes, the save writes the
+// file itself, which keeps them.
+TEST_F(FileWrites, AttributesThatCannotBeCopiedAreKeptInPlace) {
+    const std::string name = Path("board");
+    WriteBytes(name, Counting(BoardFileSize, 7));
+    const char note[] = "kept";
+    if (setxattr(name.c_str(), "user.note", note, 4, 0) != 0)
+        GTEST_SKIP() << "no user attributes on this file system";
+    const ino_t inode  = StatOf(name).st_ino;
+    const ChildRun run = RunInChild([&] {
+        if (!CallFails(__NR_fsetxattr, EPERM)) _exit(126);
+        std::printf("%u", unsigned(WriteWholeFile(name.c_str(), Counting(BoardFileSize, 3))));
+    });
+    EXPECT_EQ(run.Output, "0");
+    EXPECT_TRUE(ReadBytes(name) == Counting(BoardFileSize, 3));
+    EXPECT_EQ(StatOf(name).st_ino, inode) << "replaced, and the attribute lost";
+    char value[8] = {};
+    EXPECT_EQ(getxattr(name.c_str(), "user.note", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"board"});
+}
+
+// A save's new file under a name of ours, held by a save that runs on: another save beside it
+// leaves it, though its PID runs nowhere this process can see (as a PID of another PID
+// namespace); once that save is killed, the next save removes it.
+TEST_F(FileWrites, StrayOfASaveThatRunsIsKeptWhateverItsPid) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string name = Path("board");
+    WriteBytes(name, Counting(BoardFileSize, 7));
+    const ChildProcess saving = StartInChild([&] {
+        if (!NamedNewFiles(false)) _exit(126);
+        FileType file;
+        if (FileCreate(file, name.c_str()) != 0) _exit(1);
+        std::printf("ready");
+        std::fflush(stdout);
+        pause();
+    });
+    ASSERT_GT(saving.Pid, 0);
+    struct Killed {
+        pid_t Pid;
+        ~Killed() { // a failed assertion leaves no save waiting
+            if (Pid > 0) kill(Pid, SIGKILL);
+        }
+    } guard{saving.Pid};
+    char ready[5] = {};
+    ASSERT_EQ(read(saving.Output, ready, sizeof ready), 5);
+    std::vector<std::string> names = Entries();
+    ASSERT_EQ(names.size(), 2u);
+    ASSERT_EQ(TempFileOwner(names[0].c_str()), saving.Pid) << names[0];
+    const std::string other = TempFileName(ended, 0);
+    ASSERT_EQ(rename(Path(names[0]).c_str(), Path(other).c_str()), 0);
+    const BoardType board = BoardOf(Counting(BoardFileSize, 3));
+    EXPECT_EQ(WriteBoardPath(name.c_str(), board), 0);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{other, "board"})) << "a running save's file";
+    kill(saving.Pid, SIGKILL);
+    guard.Pid = 0;
+    EXPECT_EQ(FinishChild(saving).Status, 128 + SIGKILL);
+    EXPECT_EQ(WriteBoardPath(name.c_str(), board), 0);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"board"}) << "the killed save's file";
 }
 
 // A close that a signal cuts short comes after the bytes are on the disk and in their place:
@@ -262,7 +468,7 @@ TEST_F(FileWrites, CloseCutShortBySignalIsNoFailure) {
         std::remove(name.c_str());
         if (exists) WriteBytes(name, Counting(BoardFileSize, 7));
         const ChildRun run = RunInChild([&] {
-            if (!CloseCutShort()) _exit(126);
+            if (!CallFails(__NR_close, EINTR)) _exit(126);
             const Bytes bytes = Counting(BoardFileSize, 3);
             FileType file;
             uint8_t back[BoardFileSize];

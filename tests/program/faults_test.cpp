@@ -220,6 +220,67 @@ TEST_F(Faults, ReadOnlyFolderWithWritableFileIsWrittenInPlace) {
     }
 }
 
+// A save keeps what the file carries: its ACL (a user added with setfacl, and so the group
+// bits that are its mask) and an extended attribute, for a board and for the tool's outputs
+// that replace a file. A folder's default ACL, which a new file takes, is no part of a file
+// that had none.
+TEST_F(Faults, SaveKeepsTheAclAndExtendedAttributes) {
+    const auto tool = [&](const std::vector<std::string>& args) {
+        return RunProgram(args[0], {args.begin() + 1, args.end()}, {}, Dir);
+    };
+    const auto acl = [&](const std::string& name) {
+        return tool({"/usr/bin/getfacl", "--omit-header", "--absolute-names", name}).Output;
+    };
+    const auto note = [&](const std::string& name) {
+        return tool({"/usr/bin/getfattr", "--only-values", "-n", "user.note", name}).Output;
+    };
+    WriteBytes(Path("probe"), {1});
+    if (tool({"/usr/bin/setfattr", "-n", "user.note", "-v", "x", Path("probe")}).Status != 0 ||
+        tool({"/usr/bin/setfacl", "-m", "u:nobody:rw", Path("probe")}).Status != 0)
+        GTEST_SKIP() << "no ACLs or user attributes here, or no setfacl and setfattr";
+    const std::string board = BinaryPath("life50-board");
+    const struct {
+        const char* What;
+        const char* Name;
+        std::vector<std::string> Command; // after the file is made and marked; empty: the save
+    } cases[] = {
+        {"save",       "board.l50", {}                                          },
+        {"write-back", "board.l50", {}                                          },
+        {"png",        "out.png",   {board, "png", "board.l50", "out.png"}      },
+        {"gif",        "out.gif",   {board, "gif", "2", "board.l50", "out.gif"} },
+        {"thumbnail",  "out.png",   {board, "thumbnail", "board.l50", "out.png"}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = Path(c.Name);
+        WriteBytes(Path("board.l50"), Pattern());
+        if (!c.Command.empty()) WriteBytes(name, {1, 2, 3});
+        ASSERT_EQ(chmod(name.c_str(), 0640), 0);
+        ASSERT_EQ(tool({"/usr/bin/setfacl", "-m", "u:nobody:rw", name}).Status, 0);
+        ASSERT_EQ(tool({"/usr/bin/setfattr", "-n", "user.note", "-v", "kept", name}).Status, 0);
+        const std::string before = acl(name);
+        ASSERT_NE(before.find("user:nobody:rw-"), std::string::npos) << before;
+        const ProgramRun run = c.Command.empty() ? Play(std::string(c.What) == "save"
+                                                            ? PaintCell + ClickSave + ClickExit
+                                                            : PaintCell + ClickExit,
+                                                        "board.l50")
+                                                 : tool(c.Command);
+        EXPECT_EQ(run.Status, 0) << c.What << ": " << run.Output;
+        EXPECT_EQ(acl(name), before) << c.What;
+        EXPECT_EQ(note(name), "kept") << c.What;
+        struct stat info;
+        ASSERT_EQ(stat(name.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0660u) << c.What << ": the group bits are the ACL's mask";
+    }
+    // A plain file in a folder whose default ACL gives nobody access stays plain.
+    std::remove(Path("board.l50").c_str());
+    WriteBytes(Path("board.l50"), Pattern());
+    ASSERT_EQ(chmod(Path("board.l50").c_str(), 0600), 0);
+    ASSERT_EQ(tool({"/usr/bin/setfacl", "-d", "-m", "u:nobody:rw", Dir}).Status, 0);
+    const ProgramRun run = Play(PaintCell + ClickSave + ClickExit, "board.l50");
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(acl(Path("board.l50")), "user::rw-\ngroup::---\nother::---\n\n");
+}
+
 // No write bit for anyone is the read-only attribute: root, who passes every permission check,
 // is refused the load's open as any other user is, and the file stays as it was.
 TEST_F(Faults, ReadOnlyBoardIsRefusedForEveryUser) {

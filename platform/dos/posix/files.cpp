@@ -1,11 +1,13 @@
 // files.cpp -- DOS-style file services over POSIX: atomic replacement, or writing in place
 #include "platform/dos/files.h"
 
+#include "platform/dos/posix/attributes.h"
 #include "platform/dos/system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,9 +138,26 @@ static int FindEntry(const char* name, int fd, const struct stat& info, std::str
     return -1;
 }
 
-// New files that a killed save left in the folder: those of processes that no longer run, and
-// only the saving user's own. A shared folder's name alike of another user's (or of a process
-// in another PID namespace, that we cannot see) is not ours to remove, root or not.
+// A save holds its new file locked from its creation to its end; the lock goes with the
+// process, however it ends.
+static void HoldNewFile(int fd) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    }
+}
+
+// The entry is a new file that no save holds: its lock can be taken.
+static bool NoSaveHolds(int folder, const char* entry) {
+    const int fd = openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return free;
+}
+
+// New files that a killed save left in the folder: those of processes that no longer run and
+// that no save holds (a PID of another PID namespace means nothing here, the lock does), and
+// only the saving user's own. A shared folder's name alike of another user's is not ours to
+// remove, root or not.
 static void RemoveStrays(int folder) {
     const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
@@ -153,18 +172,19 @@ static void RemoveStrays(int folder) {
         if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         struct stat info;
         if (fstatat(folder, item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            S_ISREG(info.st_mode) && info.st_uid == geteuid() && NoSaveHolds(folder, item->d_name))
             unlinkat(folder, item->d_name, 0);
     }
     closedir(dir);
 }
 
-// A name nobody uses yet for the new file in the folder; with create, the file too.
-static int NameTemp(FileType& file, bool create, int& fd) {
+// A name nobody uses yet for the new file in the folder; with create, the file too, made
+// with mode.
+static int NameTemp(FileType& file, bool create, int& fd, mode_t mode = 0) {
     for (int attempt = 0; attempt < MaxTempTries; ++attempt) {
         file.Temp        = TempFileName(static_cast<long>(getpid()), TempCounter++);
         const int result = create ? (fd = OpenWaiting(file.Folder, file.Temp.c_str(),
-                                                      O_WRONLY | O_CREAT | O_EXCL, 0666))
+                                                      O_WRONLY | O_CREAT | O_EXCL, mode))
                                   : linkat(AT_FDCWD, DescriptorPath(file.Handle).c_str(),
                                            file.Folder, file.Temp.c_str(), AT_SYMLINK_FOLLOW);
         if (result >= 0) return 0;
@@ -176,18 +196,23 @@ static int NameTemp(FileType& file, bool create, int& fd) {
 }
 
 // The new file in file.Folder: without a name where the file system allows (a kill cannot
-// leave it behind), else under a name of ours. 0 or an errno; the umask applies to its mode.
-static int MakeReplacement(FileType& file) {
+// leave it behind), else under a name of ours; held locked either way. 0 or an errno. A
+// replacement is made private (its old file's mode comes later), a file for a new name with
+// the mode the umask and the folder give.
+static int MakeReplacement(FileType& file, mode_t mode) {
     RemoveStrays(file.Folder);
     if (access("/proc/self/fd", X_OK) == 0) {
-        file.Handle = OpenWaiting(file.Folder, ".", O_TMPFILE | O_WRONLY, 0666);
+        file.Handle = OpenWaiting(file.Folder, ".", O_TMPFILE | O_WRONLY, mode);
         if (file.Handle >= 0) {
             file.Unnamed = true;
+            HoldNewFile(file.Handle);
             return 0;
         }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
     }
-    return NameTemp(file, true, file.Handle);
+    const int error = NameTemp(file, true, file.Handle, mode);
+    if (error == 0) HoldNewFile(file.Handle);
+    return error;
 }
 
 // No write bit for anyone is the read-only attribute: it holds for every user, root included,
@@ -218,46 +243,52 @@ uint16_t FileOpenReadOnly(FileType& file, const char* name) {
     return OpenExisting(file, name, O_RDONLY);
 }
 
-// Over the old bytes of the open file fd: a descriptor that can also read them back keeps
-// them, so that a failed write can restore them.
-static uint16_t StartInPlace(FileType& file, int fd, const struct stat& info) {
-    const int both = OpenWaiting(AT_FDCWD, DescriptorPath(fd).c_str(), O_RDWR);
+// Over the old bytes of the open file fd, by a descriptor that can also read them back, so
+// that a failed write can restore them (the name opened again where /proc is missing). Where
+// none can be had (no descriptor free, no read permission) nothing is written: the code of
+// that failure.
+static uint16_t StartInPlace(FileType& file, const char* name, int fd, const struct stat& info) {
+    int both = OpenWaiting(AT_FDCWD, DescriptorPath(fd).c_str(), O_RDWR);
+    if (both < 0 && errno == ENOENT) both = OpenWaiting(AT_FDCWD, name, O_RDWR);
+    const int error = errno;
     struct stat reopened;
-    if (both >= 0 && fstat(both, &reopened) == 0 && SameFile(reopened, info)) {
-        close(fd);
-        file.Handle  = both;
-        file.CanUndo = true;
-    } else {
+    if (both < 0 || fstat(both, &reopened) != 0 || !SameFile(reopened, info)) {
         if (both >= 0) close(both);
-        file.Handle = fd;
+        close(fd);
+        return IoResultFromErrno(both < 0 ? error : ENOENT, FileStep::Create);
     }
+    close(fd);
+    file.Handle  = both;
+    file.CanUndo = true;
     file.Way     = FileWay::InPlace;
     file.OldSize = info.st_size;
     return 0;
 }
 
-// The replacement for the regular file open as fd, beside it, with its owner and mode; in
-// place where the replacement could not keep them, would break a hard link, or cannot be
-// made in its folder.
+// The replacement for the regular file open as fd, beside it, with its owner, extended
+// attributes and mode; in place where the replacement could not keep them, would break a
+// hard link, or cannot be made in its folder.
 static uint16_t StartReplacing(FileType& file, const char* name, int fd, const struct stat& info) {
     const uid_t user = geteuid();
     if (info.st_nlink > 1 || (user != 0 && user != info.st_uid))
-        return StartInPlace(file, fd, info);
+        return StartInPlace(file, name, fd, info);
     file.Folder = FindEntry(name, fd, info, file.Name);
-    if (file.Folder < 0) return StartInPlace(file, fd, info);
-    if (const int error = MakeReplacement(file)) {
-        if (error != EACCES && error != EPERM) {
+    if (file.Folder < 0) return StartInPlace(file, name, fd, info);
+    if (const int error = MakeReplacement(file, S_IRUSR | S_IWUSR)) {
+        if (error != EACCES && error != EPERM && error != EMFILE && error != ENFILE) {
             close(fd);
             FileDiscard(file);
             return IoResultFromErrno(error, FileStep::Create);
         }
         FileDiscard(file);
-        return StartInPlace(file, fd, info);
+        return StartInPlace(file, name, fd, info);
     }
     file.Way = FileWay::Replacing;
-    if (fchown(file.Handle, info.st_uid, info.st_gid) != 0) {
+    // The owner first: a change of owner may clear attributes; the mode last, as setting an
+    // ACL sets the group bits.
+    if (fchown(file.Handle, info.st_uid, info.st_gid) != 0 || !CopyAttributes(fd, file.Handle)) {
         FileDiscard(file);
-        return StartInPlace(file, fd, info);
+        return StartInPlace(file, name, fd, info);
     }
     close(fd);
     if (fchmod(file.Handle, info.st_mode & 07777) != 0) {
@@ -280,7 +311,7 @@ static uint16_t StartNew(FileType& file, const char* name) {
         return IoResultFromErrno(error, FileStep::Create);
     }
     file.Way = FileWay::Replacing;
-    if (const int error = MakeReplacement(file)) {
+    if (const int error = MakeReplacement(file, 0666)) {
         FileDiscard(file);
         return IoResultFromErrno(error, FileStep::Create);
     }

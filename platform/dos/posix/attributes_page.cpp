@@ -1,0 +1,6 @@
+// attributes_page.cpp -- the browser's files have no extended attributes
+#include "platform/dos/posix/attributes.h"
+
+bool CopyAttributes(int, int) {
+    return true;
+}
