@@ -47,6 +47,15 @@ uint16_t IoResultFromErrno(int error, FileStep step); // the result code for a f
 
 bool FindFirst(const char* name); // the existence test: the name can be looked up (a stat)
 
+// What a name is, as the existence test finds it (links followed).
+enum class FileKind { None, Regular, Folder, Other };
+struct FileFacts {
+    FileKind Kind   = FileKind::None;
+    uint64_t Length = 0;     // a regular file's length in bytes
+    bool ReadOnly   = false; // the read-only attribute (no write bit for anyone)
+};
+FileFacts FileFactsOf(const char* name);
+
 // Opens an existing file for reading and writing, at its start. A file with no write bit for
 // anyone is read-only for every user, root included: 5.
 uint16_t FileOpen(FileType& file, const char* name);
@@ -68,9 +77,22 @@ uint16_t FileBlockWrite(FileType& file, const uint8_t* bytes, uint16_t count);
 // whole. Closing a closed file does nothing and succeeds.
 uint16_t FileClose(FileType& file);
 
+// Closes the file without finishing it: a replacement is thrown away, bytes written in place
+// are put back. Abandoning a closed file does nothing.
+void FileAbandon(FileType& file);
+
+// Gives the file that FileCreate opened the permissions of source (open for reading) where it
+// is a new file: on POSIX its permission bits and extended attributes, or the owner's alone
+// where those cannot be copied; a file written in place keeps its own. 0 or the result code.
+uint16_t FileLike(FileType& file, const FileType& source);
+
 // The whole of bytes to the name by FileCreate, FileBlockWrite (blocks of at most 65535 bytes)
 // and FileClose, as a board is written: 0, or the code of the step that failed.
 uint16_t WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes);
+
+// The whole of the regular file from, as it is now, to the name to (replacing what is there),
+// made like from (FileLike): 0, or the code of the step that failed.
+uint16_t CopyWholeFile(const char* from, const char* to);
 
 // The name a save's new file takes beside its target: .life50-PID-N.new.
 std::string TempFileName(long pid, unsigned counter);

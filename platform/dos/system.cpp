@@ -41,11 +41,17 @@ void ExitProgram(int status) {
     std::_Exit(status);
 }
 
-void RunTimeError(uint16_t code, uint16_t segment, uint16_t offset) {
+void WriteStandardError(const char* text) {
+    (void)std::fputs(text, stderr);
+    (void)std::fflush(stderr);
+}
+
+void RunTimeError(uint16_t code, uint16_t segment, uint16_t offset, const char* hint) {
     char line[48];
     (void)std::snprintf(line, sizeof line, "Runtime error %03u at %04X:%04X.\r\n", unsigned(code),
                         unsigned(segment), unsigned(offset));
     // Standard output may be what failed: then the report still reaches the user.
     if (WriteStandardOutput(line) != 0) (void)std::fputs(line, stderr);
+    WriteStandardError(hint);
     ExitProgram(code);
 }

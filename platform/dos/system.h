@@ -15,6 +15,8 @@ bool SignalArrived();                     // SIGINT or SIGTERM (Ctrl+C, a consol
 // (101 for a full disk; a closed pipe is a failure too, never a signal), errno's text in reason.
 uint16_t WriteStandardOutput(const char* text, const char** reason = nullptr);
 [[noreturn]] void ExitProgram(int status); // flushes standard output and ends the process at once
+void WriteStandardError(const char* text); // a line of ours on standard error, as it goes
 // Reports "Runtime error NNN at SSSS:OOOO." CR LF on standard output (on standard error when
-// standard output takes it no more) and exits with the code.
-[[noreturn]] void RunTimeError(uint16_t code, uint16_t segment, uint16_t offset);
+// standard output takes it no more), then the hint on standard error, and exits with the code.
+[[noreturn]] void RunTimeError(uint16_t code, uint16_t segment, uint16_t offset,
+                               const char* hint = "");

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // What each errno becomes; ENOENT depends on the step and is settled before this table.
 // errno           result code
@@ -52,6 +53,27 @@ uint16_t WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
         done += count;
     }
     return FileClose(file);
+}
+
+uint16_t CopyWholeFile(const char* from, const char* to) {
+    const FileFacts facts = FileFactsOf(from);
+    if (facts.Kind != FileKind::Regular)
+        return facts.Kind == FileKind::None ? IoFileNotFound : IoAccessDenied;
+    FileType source, copy;
+    uint16_t code = FileOpenReadOnly(source, from);
+    if (code == 0) code = FileCreate(copy, to);
+    if (code == 0) code = FileLike(copy, source);
+    std::vector<uint8_t> block(0xFFFF);
+    for (uint64_t left = facts.Length; code == 0 && left > 0;) {
+        const auto count = static_cast<uint16_t>(std::min<uint64_t>(left, block.size()));
+        code             = FileBlockRead(source, block.data(), count);
+        if (code == 0) code = FileBlockWrite(copy, block.data(), count);
+        left -= count;
+    }
+    if (code == 0) code = FileClose(copy);
+    FileAbandon(copy); // after a failure: the old file whole, no new one
+    (void)FileClose(source);
+    return code;
 }
 
 static const char* const TempPrefix = ".life50-";

@@ -418,6 +418,35 @@ TEST_F(FileWrites, AttributesThatCannotBeCopiedAreKeptInPlace) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"board"});
 }
 
+// A copy is made like its source, whatever the umask and whatever the file it replaces had:
+// its bytes (more than one block of them), permission bits and extended attributes.
+TEST_F(FileWrites, CopyIsMadeLikeItsSource) {
+    const std::string source = Path("long.rle"), copy = Path("long.rle~");
+    const Bytes bytes = Counting(150000, 7);
+    WriteBytes(source, bytes);
+    ASSERT_EQ(chmod(source.c_str(), 0640), 0);
+    const bool attributes = setxattr(source.c_str(), "user.note", "kept", 4, 0) == 0;
+    for (const bool exists : {false, true}) {
+        if (exists) {
+            WriteBytes(copy, {9});
+            ASSERT_EQ(chmod(copy.c_str(), 0666), 0);
+        }
+        const ChildRun run = RunInChild([&] {
+            umask(0);
+            std::printf("%u", unsigned(CopyWholeFile(source.c_str(), copy.c_str())));
+        });
+        const char* what   = exists ? "over an older copy" : "a new copy";
+        EXPECT_EQ(run.Output, "0") << what;
+        EXPECT_TRUE(ReadBytes(copy) == bytes) << what;
+        EXPECT_EQ(StatOf(copy).st_mode & 07777, 0640u) << what;
+        char value[8] = {};
+        if (attributes) {
+            EXPECT_EQ(getxattr(copy.c_str(), "user.note", value, sizeof value), 4) << what;
+        }
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"long.rle", "long.rle~"}));
+}
+
 // A save's new file under a name of ours, held by a save that runs on: another save beside it
 // leaves it, though its PID runs nowhere this process can see (as a PID of another PID
 // namespace); once that save is killed, the next save removes it.

@@ -9,11 +9,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -60,6 +62,22 @@ protected:
         return RunProgram(BinaryPath("life50-scripted"), all, env, Dir);
     }
 
+    // Play, and standard error's lines in Errors.
+    ProgramRun PlayWithErrors(const std::string& script, const std::vector<std::string>& args) {
+        WriteBytes(Dir + "/play.script", Bytes(script.begin(), script.end()));
+        const std::string errors = Dir + "/errors.txt";
+        const ChildRun run       = RunInChild([&] {
+            const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || dup2(fd, 2) != 2 || chdir(Dir.c_str()) != 0) _exit(126);
+            std::vector<std::string> argv = {BinaryPath("life50-scripted"), "play.script"};
+            argv.insert(argv.end(), args.begin(), args.end());
+            ExecProgram(argv);
+        });
+        Errors                   = ReadText(errors);
+        std::remove(errors.c_str());
+        return {run.Status, run.Output};
+    }
+
     Bytes File(const std::string& name = "board.l50") { return ReadBytes(Dir + "/" + name); }
     void Put(const Bytes& bytes, const std::string& name = "board.l50") {
         WriteBytes(Dir + "/" + name, bytes);
@@ -68,6 +86,7 @@ protected:
     std::string Trace() { return ReadText(Dir + "/trace.log"); }
 
     std::string Dir;
+    std::string Errors;
 };
 
 TEST_F(Program, WithoutArgumentNoFileIsTouched) {
@@ -324,6 +343,143 @@ TEST_F(Program, ExitWithoutSaveWritesTheLoadedBytesBack) {
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output, Farewell);
     EXPECT_EQ(File(), start);
+}
+
+// A file longer than a board (a pattern, say) is kept whole beside itself as NAME~ before the
+// first write cuts it to a board, and that is said once; an older NAME~ gives way. The file
+// itself ends as the board, as loaded (the write-back) or as saved.
+TEST_F(Program, LongFileIsKeptWholeBesideItBeforeTheFirstCut) {
+    Bytes longer = Glider();
+    longer.resize(5000);
+    for (size_t i = BoardFileSize; i < longer.size(); ++i)
+        longer[i] = static_cast<uint8_t>('a' + i % 26);
+    const std::string said = "life50: long.rle is longer than a board; its whole content is kept "
+                             "in long.rle~\n";
+    const struct {
+        const char* What;
+        std::string Script;
+    } cases[] = {
+        {"the write-back", ClickCell(40,             40) + ClickExit            },
+        {"two saves",      ClickSave + ClickCell(40, 40) + ClickSave + ClickExit},
+    };
+    for (const auto& c : cases) {
+        Put(longer, "long.rle");
+        Put({1, 2, 3}, "long.rle~");
+        const ProgramRun run = PlayWithErrors(c.Script, {"long.rle"});
+        EXPECT_EQ(run.Status, 0) << c.What;
+        EXPECT_EQ(run.Output, Farewell) << c.What;
+        EXPECT_EQ(Errors, said) << c.What;
+        EXPECT_EQ(File("long.rle~"), longer) << c.What;
+        EXPECT_EQ(File("long.rle").size(), size_t{BoardFileSize}) << c.What;
+    }
+    EXPECT_EQ(File("long.rle")[BoardOffset(40, 40)], 1) << "the last save";
+    // Now a board: nothing more to keep, nothing said.
+    Put({4, 5}, "long.rle~");
+    const ProgramRun again = PlayWithErrors(ClickExit, {"long.rle"});
+    EXPECT_EQ(again.Status, 0);
+    EXPECT_EQ(Errors, "");
+    EXPECT_EQ(File("long.rle~"), (Bytes{4, 5}));
+}
+
+// Where NAME~ cannot be written, the long file is not cut: the save stops at its create, and
+// the line after the report says why.
+TEST_F(Program, LongFileThatCannotBeKeptIsNotCut) {
+    Bytes longer = Glider();
+    longer.resize(3000, 7);
+    Put(longer, "long.rle");
+    ASSERT_TRUE(std::filesystem::create_directory(Dir + "/long.rle~"));
+    const ProgramRun run = PlayWithErrors(ClickSave + ClickExit, {"long.rle"});
+    EXPECT_EQ(run.Status, 5);
+    EXPECT_EQ(run.Output, "Runtime error 005 at 0000:0110.\r\n");
+    EXPECT_EQ(Errors, "life50: long.rle~ could not be written, so long.rle, longer than a board, "
+                      "was not cut to one\n");
+    EXPECT_EQ(File("long.rle"), longer);
+}
+
+// What a case's name is made as before the run.
+enum class Made { Plain, Folder, ReadOnly, Missing };
+
+// After the report line, one line on standard error names the file and the likely cause.
+TEST_F(Program, FailuresNameTheFileAndTheirLikelyCause) {
+    const std::string glider = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+    const Bytes pattern(glider.begin(), glider.end());
+    struct Case {
+        const char* What;
+        std::string Name;
+        Made Kind;
+        Bytes Content;      // a plain or read-only file's bytes
+        const char* Report; // after "Runtime error "
+        std::string Hint;
+    };
+    const Case cases[] = {
+        {.What    = "a pattern",
+         .Name    = "glider.rle",
+         .Kind    = Made::Plain,
+         .Content = pattern,
+         .Report  = "100 at 0000:0020",
+         .Hint    = "glider.rle is a pattern, not a board: life50-board import glider.rle "
+                    "glider.l50 makes a board of it"                              },
+        {.What    = "a pattern named as a board",
+         .Name    = "glider.l50",
+         .Kind    = Made::Plain,
+         .Content = pattern,
+         .Report  = "100 at 0000:0020",
+         .Hint    = "glider.l50 is a pattern, not a board: life50-board import glider.l50 "
+                    "glider-board.l50 makes a board of it"                        },
+        {.What    = "a pattern with a space in its name",
+         .Name    = "my glider.rle",
+         .Kind    = Made::Plain,
+         .Content = pattern,
+         .Report  = "100 at 0000:0020",
+         .Hint = "my glider.rle is a pattern, not a board: life50-board import \"my glider.rle\" "
+                 "\"my glider.l50\" makes a board of it"                          },
+        {.What    = "a short board",
+         .Name    = "short.l50",
+         .Kind    = Made::Plain,
+         .Content = {0, 1, 1},
+         .Report  = "100 at 0000:0020",
+         .Hint    = "short.l50 holds 3 bytes; a board file holds 2704"            },
+        {.What    = "an empty file",
+         .Name    = "empty.l50",
+         .Kind    = Made::Plain,
+         .Content = {},
+         .Report  = "100 at 0000:0020",
+         .Hint    = "empty.l50 holds 0 bytes; a board file holds 2704"            },
+        {.What    = "a folder",
+         .Name    = "folder",
+         .Kind    = Made::Folder,
+         .Content = {},
+         .Report  = "005 at 0000:0010",
+         .Hint    = "folder is a folder, not a board file"                        },
+        {.What    = "a read-only board",
+         .Name    = "kept.l50",
+         .Kind    = Made::ReadOnly,
+         .Content = Zeros(),
+         .Report  = "005 at 0000:0010",
+         .Hint    = "kept.l50 is read-only, and life50 writes its board file back"},
+        {.What    = "a folder that does not exist",
+         .Name    = "nowhere/board.l50",
+         .Kind    = Made::Missing,
+         .Content = {},
+         .Report  = "003 at 0000:0210",
+         .Hint    = "the folder of nowhere/board.l50 does not exist"              },
+    };
+    for (const Case& c : cases) {
+        const std::string path = Dir + "/" + c.Name;
+        if (c.Kind == Made::Folder) {
+            ASSERT_TRUE(std::filesystem::create_directory(path)) << c.What;
+        }
+        if (c.Kind == Made::Plain || c.Kind == Made::ReadOnly) Put(c.Content, c.Name);
+        if (c.Kind == Made::ReadOnly) {
+            ASSERT_EQ(chmod(path.c_str(), 0444), 0) << c.What;
+        }
+        const ProgramRun run = PlayWithErrors(ClickExit, {c.Name});
+        EXPECT_EQ(run.Output, "Runtime error " + std::string(c.Report) + ".\r\n") << c.What;
+        EXPECT_EQ(Errors, "life50: " + c.Hint + "\n") << c.What;
+        if (c.Kind == Made::Plain) {
+            EXPECT_EQ(File(c.Name), c.Content) << c.What;
+        }
+    }
 }
 
 TEST_F(Program, MissingFileIsCreatedEmptyAtExit) {

@@ -35,6 +35,18 @@ bool FindFirst(const char* name) {
     return stat(name, &info) == 0;
 }
 
+FileFacts FileFactsOf(const char* name) {
+    struct stat info;
+    if (!Reachable(name) || stat(name, &info) != 0) return {};
+    FileFacts facts;
+    facts.Kind     = S_ISREG(info.st_mode)   ? FileKind::Regular
+                     : S_ISDIR(info.st_mode) ? FileKind::Folder
+                                             : FileKind::Other;
+    facts.Length   = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
+    facts.ReadOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return facts;
+}
+
 // A call cut short by a signal is made again, unless the signal was SIGINT or SIGTERM: then
 // the wait ends with EINTR, as a pipe with no other end would never let it end.
 static bool KeepWaiting() {
@@ -346,6 +358,17 @@ uint16_t FileCreate(FileType& file, const char* name) {
     return 0;
 }
 
+// A new file takes the source's bits only once its attributes are its: an ACL set after them
+// would set the group bits again.
+uint16_t FileLike(FileType& file, const FileType& source) {
+    if (file.Way != FileWay::Replacing) return 0;
+    struct stat info;
+    if (fstat(source.Handle, &info) != 0) return IoResultFromErrno(errno, FileStep::Create);
+    const mode_t mode =
+        CopyAttributes(source.Handle, file.Handle) ? info.st_mode & 0777 : info.st_mode & S_IRWXU;
+    return fchmod(file.Handle, mode) == 0 ? 0 : IoResultFromErrno(errno, FileStep::Create);
+}
+
 uint16_t FileBlockRead(FileType& file, uint8_t* bytes, uint16_t count) {
     // One block; a pipe may hand it over in pieces, so keep reading until it is whole.
     size_t done = 0;
@@ -428,6 +451,10 @@ static uint16_t Kept(const FileType&) {
 // released the descriptor all the same, and what was written reached the disk at the fsync.
 static int CloseHandle(int fd) {
     return close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+void FileAbandon(FileType& file) {
+    FileDiscard(file);
 }
 
 uint16_t FileClose(FileType& file) {

@@ -68,6 +68,25 @@ bool FindFirst(const char* name) {
     return GetFileAttributesW(WideFromUtf8(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+FileFacts FileFactsOf(const char* name) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(WideFromUtf8(name).c_str(), GetFileExInfoStandard, &data)) return {};
+    FileFacts facts;
+    const DWORD attributes = data.dwFileAttributes;
+    facts.Kind             = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder
+                             : (attributes & FILE_ATTRIBUTE_DEVICE) != 0  ? FileKind::Other
+                                                                          : FileKind::Regular;
+    if (facts.Kind == FileKind::Regular)
+        facts.Length = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    facts.ReadOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    return facts;
+}
+
+// A new file takes the folder's inherited permissions, as every file made there does.
+uint16_t FileLike(FileType&, const FileType&) {
+    return 0;
+}
+
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 static HANDLE OpenHandle(const std::string& name, DWORD access, DWORD disposition) {
@@ -372,6 +391,10 @@ static uint16_t CloseInPlace(FileType& file) {
     const bool closed = _close(file.Handle) == 0;
     file              = FileType{};
     return closed ? 0 : IoDeviceFault;
+}
+
+void FileAbandon(FileType& file) {
+    FileDiscard(file);
 }
 
 uint16_t FileClose(FileType& file) {
