@@ -120,3 +120,39 @@ TEST_F(ReportTest, RefusedWhereItCannotGoOrIsWrittenWhole) {
     EXPECT_FALSE(FileExists(Path("rep")));
     EXPECT_EQ(ReadText(Path("plain")), "a file, not a folder");
 }
+
+// The report of a census's shards merged is the census's own report, but for the command.
+TEST_F(ReportTest, MergedShardsGiveTheWholeCensussReport) {
+    const std::vector<std::string> census = {"census", "--soups", "1500", "--density",
+                                             "0.2",    "--seed",  "1",    "--box",
+                                             "4x4",    "--max",   "2000"};
+    std::vector<std::string> whole        = census;
+    whole.insert(whole.end(), {"--report", "whole"});
+    ASSERT_EQ(Tool(whole).Status, 0);
+    std::vector<std::string> merge = {"census", "--merge"};
+    for (const char* shard : {"2", "1", "3"}) {
+        std::vector<std::string> args = census;
+        args.insert(args.end(), {"--shard", std::string(shard) + "/3"});
+        const ProgramRun run = Tool(args);
+        ASSERT_EQ(run.Status, 0);
+        Put(std::string("s") + shard + ".csv", run.Output);
+        merge.push_back(std::string("s") + shard + ".csv");
+    }
+    merge.insert(merge.end(), {"--report", "merged"});
+    ASSERT_EQ(Tool(merge).Status, 0);
+    for (const char* file :
+         {"outcome-1.gif", "outcome-2.gif", "outcome-3.gif", "transients.svg", "periods.svg"})
+        EXPECT_EQ(ReadBytes(Path(std::string("merged/") + file)),
+                  ReadBytes(Path(std::string("whole/") + file)))
+            << file;
+    const std::string line = "life50-board census --merge s2.csv s1.csv s3.csv --report merged";
+    std::string html       = ReadText(Path("merged/index.html"));
+    const size_t at        = html.find(line);
+    ASSERT_NE(at, std::string::npos);
+    html.replace(at, line.size(),
+                 "life50-board census --soups 1500 --density 0.2 --seed 1 --box 4x4 --max 2000 "
+                 "--report whole");
+    EXPECT_EQ(html, ReadText(Path("whole/index.html")));
+    EXPECT_EQ(Tool({"census", "--merge", "s1.csv", "--csv", "--report", "r"}).Status, 2);
+    EXPECT_EQ(Tool({"census", "--merge", "s1.csv", "--page-url", "x"}).Status, 2);
+}

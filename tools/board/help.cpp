@@ -13,11 +13,11 @@ static const struct {
      "top row first, then the population (cells holding 1) and, if any, where\n"
      "bytes other than 0 and 1 stand: file offset, readout column and row\n"
      "(0 and 51 are the wrap border). Such bytes are drawn '.' as the editing\n"
-     "screen draws them.\n"                                                                                                 },
+     "screen draws them.\n"                                                                                               },
     {"new",       "new FILE [--soup S:I --density D [--box WxH] | --all WxH:K] [--force]",
      "Writes a board of 2704 zero bytes to FILE, or with --soup or --all the board\n"
      "of that census line: soup I of seed S at density D, or pattern K of the\n"
-     "box (see census). An existing FILE is replaced only with --force.\n"                                                  },
+     "box (see census). An existing FILE is replaced only with --force.\n"                                                },
     {"import",    "import PATTERN FILE [--at COL,ROW] [--crop[=X,Y]] [--force]",
      "Reads a pattern (RLE, plaintext .cells, Life 1.05 or Life 1.06, told from\n"
      "the content; gzip-compressed too; '-' reads standard input) and draws it\n"
@@ -31,30 +31,31 @@ static const struct {
      "the 50 x 50 (or smaller) window at the pattern's top-left, --crop=X,Y the\n"
      "one X columns right and Y rows down of it, and says what was cut. An\n"
      "existing FILE that is not 2704 bytes long is no board: it is replaced by a\n"
-     "fresh board with the pattern only with --force.\n"                                                                    },
+     "fresh board with the pattern only with --force.\n"                                                                  },
     {"export",    "export FILE [--format rle|cells|life106]",
      "Writes the whole 50 x 50 field of the board FILE to standard output, as RLE\n"
      "(the default; two #C lines on the corners, the header 'x = 50, y = 50,\n"
      "rule = B23/S23:T50,50', lines of at most 70 characters), as plaintext, 50\n"
      "rows of 50 '.' and 'O', or as Life 1.06, one 'x y' a live cell, 0 0 at\n"
      "column 26, row 26. Only bytes 1 are alive; the wrap border is not\n"
-     "written.\n"                                                                                                           },
+     "written.\n"                                                                                                         },
     {"run",       "run N FILE [OUT] [--force]",
      "Computes N generations of the board FILE exactly as life50 does (the wrap\n"
      "border refreshed before each generation, its corners left as they are)\n"
      "and writes the board to OUT, or back to FILE. The file is replaced whole;\n"
      "an existing one that is not 2704 bytes long only with --force. N may be\n"
-     "up to 2^64 - 1: once the field repeats, whole periods are skipped.\n"                                                 },
+     "up to 2^64 - 1: once the field repeats, whole periods are skipped.\n"                                               },
     {"fate",      "fate FILE [--max N]",
      "Tells how the field of the board FILE ends: dies out, still life or\n"
      "period P, after T generations, the field at T being the field at T + P\n"
      "and no smaller T or P doing so; with the population at the start and at\n"
      "T. Finds every ending with T + P up to N (1000000 unless --max says),\n"
-     "else says that none came within N.\n"                                                                                 },
+     "else says that none came within N.\n"                                                                               },
     {"census",
      "census (--soups N --density D --seed S [--box WxH] | --all WxH | FILE...)\n"
      "       [--max M] [--csv] [-j N] [--shard K/N] [--report DIR [--page-url URL]]\n"
-     "       |  census --merge [--partial] CSV...",                                        "Finds the fate of many boards, as fate does (up to T + P = M, 1000000 unless\n"
+     "       |  census --merge [--partial] CSV...\n"
+     "          [--report DIR [--page-url URL]]",                                          "Finds the fate of many boards, as fate does (up to T + P = M, 1000000 unless\n"
      "--max says), on N threads (all cores unless -j says), and prints how many\n"
      "died out, became still lifes, or cycled with each period P, with each\n"
      "outcome's share and the first board that had it. The boards: N random\n"
@@ -85,23 +86,23 @@ static const struct {
     {"png",       "png FILE OUT.png [--picture]",
      "Draws the editing screen of the board FILE, as life50 shows it after\n"
      "starting with FILE (save button included), or with --picture the picture\n"
-     "view, and writes it to OUT.png as an indexed 640 x 480 PNG.\n"                                                        },
+     "view, and writes it to OUT.png as an indexed 640 x 480 PNG.\n"                                                      },
     {"gif",       "gif N FILE OUT.gif [--picture] [--scale S] [--delay MS]",
      "Writes an animated GIF of generations 0 to N of the board FILE, one frame\n"
      "each, computed as run computes them: the field as the editing screen\n"
      "shows it, cells S x S pixels (8 by default, 1..32) inside the red grid, or\n"
      "with --picture the picture view, 640 x 480 pixels times S (1 by default,\n"
      "1..4). Each frame shows for MS milliseconds (100 by default; GIF keeps\n"
-     "hundredths of a second) and the animation loops. The sixteen colours.\n"                                              },
+     "hundredths of a second) and the animation loops. The sixteen colours.\n"                                            },
     {"icon",      "icon OUT.png [--size N] [--pattern PATTERN]",
      "Draws life50's icon, a glider on the field's red grid, as an N x N RGBA PNG\n"
      "(64 unless --size says, up to 1024). With --pattern the cells of a pattern\n"
-     "in any format import reads ('-' for standard input) are drawn instead.\n"                                             },
+     "in any format import reads ('-' for standard input) are drawn instead.\n"                                           },
     {"thumbnail", "thumbnail FILE OUT.png [--size N]",
      "Draws the field of the board FILE as an N x N RGBA PNG (128 unless --size\n"
      "says, up to 1024), a white pixel where a live cell lies under it, else\n"
      "black; below 50 pixels a pixel covers several cells. File managers call it\n"
-     "through the installed thumbnailer to show what each board holds.\n"                                                   },
+     "through the installed thumbnailer to show what each board holds.\n"                                                 },
 };
 
 bool PrintCommandHelp(const std::string& command) {

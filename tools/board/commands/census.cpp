@@ -42,6 +42,16 @@ struct CensusTable {
     }
 };
 
+// How the settled boards' transients and periods spread, for --report.
+struct CensusSpread {
+    std::map<uint64_t, uint64_t> Transients, Periods;
+    void Add(Outcome kind, uint64_t transient, uint64_t period) {
+        if (kind == Outcome::None) return;
+        Transients[transient]++;
+        if (kind != Outcome::Dies) Periods[period]++;
+    }
+};
+
 std::string OutcomeName(Outcome kind) {
     static const char* const names[] = {"dies", "still", "period", "none"};
     return names[int(kind)];
@@ -196,7 +206,7 @@ Stop PlanCensus(ParsedArgs& parsed, CensusPlan& plan) {
 struct CsvRow {
     std::string Source;
     Outcome Kind;
-    uint64_t Period = 0;
+    uint64_t Transient = 0, Period = 0;
 };
 
 bool ParseCsvLine(std::string_view line, CsvRow& row) {
@@ -223,7 +233,9 @@ bool ParseCsvLine(std::string_view line, CsvRow& row) {
     const bool found = row.Kind != Outcome::None;
     for (int i : {1, 2, 4})
         if (found ? !ParseCount(std::string(fields[i]), number) : !fields[i].empty()) return false;
-    if (found) ParseCount(std::string(fields[2]), row.Period);
+    if (found)
+        return ParseCount(std::string(fields[1]), row.Transient) &&
+               ParseCount(std::string(fields[2]), row.Period);
     return true;
 }
 
@@ -329,6 +341,7 @@ struct CensusMerge {
     std::string CensusFile;
     std::map<uint64_t, std::string> Shards; // shard K and its file
     std::map<std::pair<int, uint64_t>, MergedRow> Rows;
+    CensusSpread Spread;
     uint64_t Boards = 0;
     std::vector<std::string> Gaps; // what a partial table lacks
 };
@@ -396,6 +409,7 @@ int TakeShardLine(CensusMerge& merge, const std::string& name, uint64_t lineNumb
     }
     next = at + 1;
     merge.Boards++;
+    merge.Spread.Add(row.Kind, row.Transient, row.Period);
     const auto key    = std::make_pair(int(row.Kind), row.Kind == Outcome::Period ? row.Period : 0);
     MergedRow& merged = merge.Rows[key];
     merged.Boards++;
@@ -482,8 +496,15 @@ std::string MissingShards(const CensusMerge& merge) {
     return text;
 }
 
+// What a merge found, for its report: the table as printed, the spread, the census.
+struct MergedCensus {
+    CensusTable Table;
+    CensusSpread Spread;
+    std::string Headline, Description;
+};
+
 // The table of the whole census from its shards' csv files, given in any order.
-int MergeCensus(const ArgList& files, bool partial) {
+int MergeCensus(const ArgList& files, bool partial, MergedCensus& merged) {
     CensusMerge merge;
     merge.Partial = partial;
     for (const std::string& file : files)
@@ -504,6 +525,7 @@ int MergeCensus(const ArgList& files, bool partial) {
         for (size_t i = 0; i < merge.Gaps.size(); i++) headline += (i ? "; " : "") + merge.Gaps[i];
     }
     PrintTable(table, headline);
+    merged = {table, merge.Spread, headline, merge.Census.Description};
     return FinishOutput();
 }
 
@@ -551,24 +573,6 @@ Stop MadeBoard(std::map<std::string, std::string>& values, BoardType& board) {
     return std::nullopt;
 }
 
-// --merge and the shards' csv files, nothing else but --partial.
-static int MergeCommand(const ParsedArgs& parsed) {
-    if (!parsed.Values.empty() || parsed.Flags.count("--csv"))
-        return Usage("census", "--merge takes only the shards' csv files and --partial");
-    if (parsed.Words.empty()) return Usage("census", "--merge needs the shards' csv files");
-    return MergeCensus(parsed.Words, parsed.Flags.count("--partial") > 0);
-}
-
-// How the settled boards' transients and periods spread, for --report.
-struct CensusSpread {
-    std::map<uint64_t, uint64_t> Transients, Periods;
-    void Add(const BoardFate& fate) {
-        if (fate.Kind == Outcome::None) return;
-        Transients[fate.Transient]++;
-        if (fate.Kind != Outcome::Dies) Periods[fate.Period]++;
-    }
-};
-
 // A command that makes the census's board of source again, as the csv's help tells.
 static std::string RemakeCommand(const CensusPlan& plan, const std::string& source,
                                  const std::map<std::string, std::string>& values) {
@@ -583,10 +587,11 @@ static std::string RemakeCommand(const CensusPlan& plan, const std::string& sour
 
 // Row by row, the table with each outcome's first board and how many generations show it.
 static ReportType CensusReport(const CensusTable& table, const CensusSpread& spread,
-                               const CensusPlan& plan, uint64_t total, const ArgList& args,
+                               const CensusPlan& plan, const std::string& title,
+                               const ArgList& args,
                                const std::map<std::string, std::string>& values) {
     ReportType report;
-    report.Title   = TableTitle(table, total);
+    report.Title   = title;
     report.Command = "life50-board census";
     for (const std::string& arg : args) report.Command += " " + arg;
     report.Boards     = table.Boards;
@@ -679,6 +684,50 @@ static void PrintCensusEnd(const CensusOutput& out, uint64_t done, uint64_t boar
         PrintTable(out.Table, TableTitle(out.Table, boards));
 }
 
+// The census a merge's shards name, as a plan that makes its boards again (the files of a
+// census of files read again by the names in its table); values, the description's options.
+static Stop PlanDescribed(const MergedCensus& merged, CensusPlan& plan,
+                          std::map<std::string, std::string>& values) {
+    std::stringstream split(merged.Description);
+    std::vector<std::string> words;
+    for (std::string word; split >> word;) words.push_back(word);
+    ParsedArgs described;
+    for (size_t i = 0; i + 1 < words.size(); i++)
+        if (words[i].rfind("--", 0) == 0) described.Values[words[i]] = words[i + 1];
+    values     = described.Values;
+    plan.Limit = CensusLimit;
+    if (values.count("--max")) ParseGenerations(values["--max"], plan.Limit);
+    described.Values.erase("--max");
+    if (values.count("--soups") || values.count("--all")) return PlanCensus(described, plan);
+    plan.Kind = CensusKind::Files;
+    for (const auto& [key, row] : merged.Table.Rows) plan.Names.push_back(row.second);
+    plan.Count = plan.Names.size();
+    plan.Boards.resize(plan.Names.size());
+    for (size_t i = 0; i < plan.Names.size(); i++)
+        if (Stop stop = ReadCensusFile(plan.Names[i], plan.Boards[i])) return stop;
+    return std::nullopt;
+}
+
+// --merge and the shards' csv files, with --partial and --report only.
+static int MergeCommand(ParsedArgs& parsed, const ArgList& args) {
+    for (const auto& [option, value] : parsed.Values)
+        if (option != "--report" && option != "--page-url")
+            return Usage("census", "--merge takes only the shards' csv files, --partial and "
+                                   "--report");
+    if (parsed.Flags.count("--csv")) return Usage("census", "--merge prints the table, not csv");
+    if (Stop stop = CheckReportOptions(parsed, false)) return *stop;
+    if (parsed.Words.empty()) return Usage("census", "--merge needs the shards' csv files");
+    MergedCensus merged;
+    if (int status = MergeCensus(parsed.Words, parsed.Flags.count("--partial") > 0, merged);
+        status != ExitOk || !parsed.Values.count("--report"))
+        return status;
+    CensusPlan plan;
+    std::map<std::string, std::string> values;
+    if (Stop stop = PlanDescribed(merged, plan, values)) return *stop;
+    return WriteReport(
+        parsed, CensusReport(merged.Table, merged.Spread, plan, merged.Headline, args, values));
+}
+
 int CommandCensus(const ArgList& args) {
     ParsedArgs parsed;
     if (Stop stop = StartCommand("census", args, 0, SIZE_MAX, {"--csv", "--merge", "--partial"},
@@ -686,7 +735,7 @@ int CommandCensus(const ArgList& args) {
                                   "--shard", "--report", "--page-url"},
                                  parsed))
         return *stop;
-    if (parsed.Flags.count("--merge")) return MergeCommand(parsed);
+    if (parsed.Flags.count("--merge")) return MergeCommand(parsed, args);
     if (parsed.Flags.count("--partial")) return Usage("census", "--partial goes with --merge");
     CensusPlan plan;
     int threads    = 1;
@@ -714,7 +763,7 @@ int CommandCensus(const ArgList& args) {
                 continue;
             }
             out.Table.Add(fate.Kind, fate.Period, source);
-            spread.Add(fate);
+            spread.Add(fate.Kind, fate.Transient, fate.Period);
         }
         // A reader gone or a full disk ends the census now, not after its last board.
         if (out.Csv) out.Failed = !OutputGoesOn(out.Status);
@@ -731,8 +780,9 @@ int CommandCensus(const ArgList& args) {
     PrintCensusEnd(out, done, end - first, interrupted);
     if (int status = FinishOutput(); status != ExitOk) return status;
     if (report && !interrupted)
-        if (int status = WriteReport(
-                parsed, CensusReport(out.Table, spread, plan, end - first, args, parsed.Values));
+        if (int status = WriteReport(parsed, CensusReport(out.Table, spread, plan,
+                                                          TableTitle(out.Table, end - first), args,
+                                                          parsed.Values));
             status != ExitOk)
             return status;
     if (!interrupted) return ExitOk;
