@@ -28,7 +28,7 @@ expect 2 "-j takes a whole number of threads 1..1024, not '0'" census --all 2x2 
 expect 2 "--shard takes K/N, 1 <= K <= N, not '3/2'" census --all 2x2 --shard 3/2
 expect 2 "not '0/2'" census --all 2x2 --shard 0/2
 expect 2 "--max is a whole number of generations, not 'lots'" census --all 2x2 --max lots
-expect 2 "--merge takes only the shards' csv files and --partial" census --merge --all 2x2
+expect 2 "--merge takes only the shards' csv files, --partial and --report" census --merge --all 2x2
 expect 2 "--partial goes with --merge" census --all 2x2 --partial
 expect 2 "--merge needs the shards' csv files" census --merge
 [ -s out.txt ] && fail "a refused census wrote to standard output: $(cat out.txt)"
