@@ -20,9 +20,11 @@ installed_packages=(shared-mime-info desktop-file-utils xdg-utils libfile-mimein
 # only suggests), Debian's python3 for the server; its tests drive Chromium with Selenium.
 web_packages=(emscripten cmake make python3)
 web_test_packages=(chromium chromium-driver python3-selenium)
-# The Windows programs: Debian's mingw-w64 cross compiler and its zlib, wine to run them, zip
-# and python3 (the icon file) for their package, unzip for its test.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip unzip python3)
+# The Windows programs: Debian's mingw-w64 cross compiler and its zlib, giflib's source at the
+# version libgif-dev has here (fetched by apt-get source, unpacked by dpkg-dev's dpkg-source),
+# wine to run them, zip and python3 (the icon file) for their package, unzip for its test.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev libgif-dev dpkg-dev
+                  wine wine64 zip unzip python3)
 
 usage() {
     echo "usage: $0 run|test|tidy|package|installed|web|web-test|windows|windows-test" >&2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# package-windows.sh -- the Windows zip: life50.exe (static, stripped), README.txt and
-# life50.ico, in build/package-windows; prints the zip's path (scripts/package.sh --windows)
+# package-windows.sh -- the Windows zip: life50.exe and life50-board.exe (static, stripped),
+# README.txt and life50.ico, in build/package-windows; prints the zip's path
+# (scripts/package.sh --windows)
 set -euo pipefail
 [ $# -eq 0 ] || { echo "usage: scripts/package-windows.sh (it takes no arguments)" >&2; exit 2; }
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,7 +19,7 @@ name=life50-$version-windows
 stage="$build/$name"
 rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage" "$build/icons"
-cp "$build/exe/programs/life50.exe" "$stage/"
+cp "$build/exe/programs/life50.exe" "$build/exe/programs/life50-board.exe" "$stage/"
 # Notepad and every Windows reader want CR LF.
 sed 's/$/\r/' "$top/docs/windows-readme.txt" >"$stage/README.txt"
 pngs=()
@@ -27,14 +28,16 @@ for size in 16 32 48 256; do
     pngs+=("$build/icons/$size.png")
 done
 /usr/bin/python3 "$top/scripts/make-ico.py" "$stage/life50.ico" "${pngs[@]}"
-# Only Windows' own libraries may be imported: nothing else travels with the program.
-imports=$(x86_64-w64-mingw32-objdump -p "$stage/life50.exe" | sed -n 's/^\tDLL Name: //p' |
-          tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
-for dll in $imports; do
-    case $dll in
-    GDI32.DLL | KERNEL32.DLL | MSVCRT.DLL | SHELL32.DLL | USER32.DLL | WINMM.DLL) ;;
-    *) echo "life50.exe needs $dll, which Windows does not bring" >&2; exit 1 ;;
-    esac
+# Only Windows' own libraries may be imported: nothing else travels with the programs.
+for exe in "$stage"/*.exe; do
+    imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' |
+              tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
+    for dll in $imports; do
+        case $dll in
+        GDI32.DLL | KERNEL32.DLL | MSVCRT.DLL | SHELL32.DLL | USER32.DLL | WINMM.DLL) ;;
+        *) echo "$(basename "$exe") needs $dll, which Windows does not bring" >&2; exit 1 ;;
+        esac
+    done
 done
 (cd "$build" && zip -q -X -r "$name.zip" "$name")
 echo "$build/$name.zip"

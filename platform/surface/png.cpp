@@ -41,6 +41,8 @@ static bool EncodePng(png_bytep* rows, int width, int height, bool indexed,
         return false;
     }
     png_set_write_fn(png, bytes, PngAppend, PngFlush);
+    // Rows unfiltered, as png_zlib.cpp writes them: both builds give the same bytes.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, width, height, 8,
                  indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -1,10 +1,11 @@
-// png_zlib.cpp -- the same pictures as png.cpp, encoded with zlib alone where libpng is missing
+// png_zlib.cpp -- png.cpp's pictures byte for byte, with zlib alone where libpng is missing
 #include "platform/surface/graph.h"
 #include "platform/surface/palette.h"
 #include "platform/surface/png.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <new>
 
 static void PutBig32(std::vector<uint8_t>& out, uint32_t value) {
@@ -22,6 +23,19 @@ static void PutChunk(std::vector<uint8_t>& out, const char* type,
     PutBig32(out, static_cast<uint32_t>(crc));
 }
 
+// libpng's choices, so that both give the same bytes: the smallest window that holds a small
+// picture whole, and the data cut into chunks of its buffer's size.
+constexpr int WindowBits       = 15;
+constexpr size_t IdatChunkSize = 8192;
+
+static int WindowBitsFor(size_t size) {
+    int bits = WindowBits;
+    if (size <= 16384) {
+        for (size_t half = size_t(1) << (bits - 1); size + 262 <= half; half >>= 1) --bits;
+    }
+    return bits;
+}
+
 // Each row behind a filter byte of 0 (none), then deflated whole.
 static bool Deflated(const uint8_t* pixels, size_t stride, int height, std::vector<uint8_t>& out) {
     std::vector<uint8_t> raw;
@@ -31,12 +45,19 @@ static bool Deflated(const uint8_t* pixels, size_t stride, int height, std::vect
         const uint8_t* row = pixels + stride * static_cast<size_t>(y);
         raw.insert(raw.end(), row, row + stride);
     }
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    out.resize(size);
-    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, WindowBitsFor(raw.size()), 8,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
-    out.resize(size);
-    return true;
+    out.resize(deflateBound(&stream, static_cast<uLong>(raw.size())));
+    stream.next_in   = raw.data();
+    stream.avail_in  = static_cast<uInt>(raw.size());
+    stream.next_out  = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return result == Z_STREAM_END;
 }
 
 static bool Encode(const uint8_t* pixels, int width, int height, bool indexed,
@@ -59,7 +80,12 @@ static bool Encode(const uint8_t* pixels, int width, int height, bool indexed,
     std::vector<uint8_t> data;
     const size_t stride = static_cast<size_t>(width) * (indexed ? 1 : 4);
     if (!Deflated(pixels, stride, height, data)) return false;
-    PutChunk(bytes, "IDAT", data);
+    for (size_t at = 0; at < data.size(); at += IdatChunkSize) {
+        const size_t end = std::min(data.size(), at + IdatChunkSize);
+        PutChunk(bytes, "IDAT",
+                 std::vector<uint8_t>(data.begin() + std::ptrdiff_t(at),
+                                      data.begin() + std::ptrdiff_t(end)));
+    }
     PutChunk(bytes, "IEND", {});
     return true;
 }

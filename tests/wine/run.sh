@@ -2,7 +2,8 @@
 # run.sh -- the whole-program tests (test-program) against life50-scripted.exe under wine, then
 # life50.exe's real window on Xvfb in the desktop session test (its screens against the Linux
 # build's life50-scripted, as the Linux window's are) and the window tests with the Win32
-# host's probe; the window's life50.exe the one of the Windows zip when it is given
+# host's probe; the window's life50.exe the one of the Windows zip when it is given. Between
+# them life50-board.exe against the Linux tool, and the kernel's paths.
 # Usage: tests/wine/run.sh CHECK-BUILD WINDOWS-BUILD [JOBS [ZIP]]
 # One wine prefix for the run, made first and removed at the end. As root the tests run as
 # an unprivileged user of their own: wine run by root writes read-only files.
@@ -51,14 +52,18 @@ cleanup() {
 trap cleanup EXIT
 # Copies the other user can reach wherever the build is.
 install -m 755 -o "$(stat -c %u "$scratch")" -d "$scratch/bin"
-install -m 755 "$tests" "$windows_build"/programs/life50{,-scripted}.exe \
-    "$check_build/programs/life50-scripted" "$check_build/tests/e2e/life50-x-close" \
-    "$windows_build/life50-win32-probe.exe" "$scratch/bin/"
+install -m 755 "$tests" "$windows_build"/programs/life50{,-scripted,-board}.exe \
+    "$check_build/programs/life50-scripted" "$check_build/programs/life50-board" \
+    "$check_build/tests/e2e/life50-x-close" "$windows_build/life50-win32-probe.exe" \
+    "$windows_build/life50-kernel-probe.exe" "$scratch/bin/"
 for script in desktop/session.sh desktop/picture-clicks.sh e2e/lib.sh e2e/picture.sh e2e/mouse.sh \
     e2e/keys.sh e2e/locks.sh \
-    e2e/close.sh e2e/readkey.sh e2e/redraws.sh e2e/quiet.sh e2e/rest.sh wine/strays.sh; do
+    e2e/close.sh e2e/readkey.sh e2e/redraws.sh e2e/quiet.sh e2e/rest.sh wine/strays.sh \
+    wine/board.sh; do
     install -m 755 -D "$here/../$script" "$scratch/tests/$script"
 done
+install -m 755 -d "$scratch/examples"
+install -m 644 "$here"/../../page/examples/*.rle "$scratch/examples/"
 window_exe=$scratch/bin/life50.exe
 if [ -n "$zip" ]; then
     "${run_as[@]}" unzip -q "$zip" -d "$scratch/zip"
@@ -102,6 +107,25 @@ fi
 # run is wine's to say, not Linux's, so this is a test of its own.
 "${run_as[@]}" "${wine_env[@]}" LIFE50_WINE="$wine" \
     bash "$scratch/tests/wine/strays.sh" "$scratch/bin/life50-scripted.exe" || failed=1
+
+# life50-board.exe's commands against the Linux tool's, byte for byte.
+"${run_as[@]}" "${wine_env[@]}" LIFE50_WINE="$wine" bash "$scratch/tests/wine/board.sh" \
+    "$scratch/bin/life50-board" "$scratch/bin/life50-board.exe" "$scratch/examples" || failed=1
+
+# The kernel's wide paths where the processor has them, as on Linux: each against the portable
+# path, and the widest chosen.
+widest=portable
+flags=$(grep -m1 '^flags' /proc/cpuinfo)
+has() { grep -qw "$1" <<<"$flags"; }
+if has avx2; then widest=avx2; fi
+if has avx512f && has avx512bw && has avx512vl; then widest=avx512; fi
+# (The probe's lines end in CR LF, as a Windows console program's do.)
+if ! kernels=$("${run_as[@]}" "${wine_env[@]}" "$wine" "$scratch/bin/life50-kernel-probe.exe" 2>&1) ||
+    ! grep -qx "chosen: $widest" <<<"${kernels//$'\r'/}"; then
+    failed=1
+    echo "FAILED: the kernel paths under wine (the widest here: $widest):"
+fi
+sed 's/^/kernels: /' <<<"${kernels//$'\r'/}"
 
 # The real windows, each with an X server of its own: life50.exe's session (at scale 1 left
 # by the exit button, at scale 2 closed, then ended by Ctrl+C (SIGINT, which wine hands to the

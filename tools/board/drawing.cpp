@@ -14,7 +14,11 @@
 // no cursor is drawn into the surface, and no poll has placed the pointer yet. The shell's
 // LIFE50_MOUSE is not the picture's business.
 static void StartDrawing(const std::string& file) {
+#ifdef _WIN32
+    _putenv("LIFE50_MOUSE=");
+#else
     unsetenv("LIFE50_MOUSE");
+#endif
     PlatformStart(file.c_str());
     int16_t driver = Detect, mode = 0;
     InitGraph(driver, mode, "");

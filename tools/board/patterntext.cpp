@@ -41,7 +41,7 @@ bool Fail(PatternError& error, int line, const std::string& reason) {
     return false;
 }
 
-std::string SizeTooLarge(long width, long height) {
+std::string SizeTooLarge(int64_t width, int64_t height) {
     return "pattern is " + std::to_string(width) + " x " + std::to_string(height) +
            " cells, too large: the field holds at most 50 x 50";
 }

@@ -33,8 +33,8 @@ bool IsBlank(char ch);                             // space, tab, vertical tab, 
 std::string_view Trim(std::string_view text);      // blanks and `\r` off both ends
 std::string_view FirstLine(std::string_view text); // the first line not blank, trimmed; "" if none
 bool Fail(PatternError& error, int line, const std::string& reason); // sets error, gives false
-std::string SizeTooLarge(long width, long height); // the refusal of a pattern over 50 x 50
-std::string Quoted(char ch);                       // 'c', or "byte N" when not printable
+std::string SizeTooLarge(int64_t width, int64_t height); // the refusal of a pattern over 50 x 50
+std::string Quoted(char ch);                             // 'c', or "byte N" when not printable
 // Sizes pattern as the window of crop in a whole width x height pattern, every cell dead, and
 // records the whole size in crop; false when the window starts outside the pattern.
 bool StartCropped(PatternCrop& crop, int64_t width, int64_t height, int line, PatternType& pattern,

@@ -6,6 +6,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
+#ifdef _WIN32
+#include "platform/dos/win32/wide.h"
+
+#include <io.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -175,13 +180,31 @@ PatternSource::~PatternSource() {
     if (OwnFd) close(Fd);
 }
 
+#ifdef _WIN32
+// The bytes as they are, never text mode's, and the name as Windows' wide calls take it.
+static int OpenForReading(const std::string& name) {
+    return _wopen(WideFromUtf8(name).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+static void ReadBytesAsTheyAre(int fd) {
+    _setmode(fd, _O_BINARY);
+}
+#else
+static int OpenForReading(const std::string& name) {
+    return open(name.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+static void ReadBytesAsTheyAre(int) {}
+#endif
+
 bool OpenPatternSource(const std::string& name, PatternSource& source, std::string& reason) {
     if (name == "-") {
         source.Fd = STDIN_FILENO;
+        ReadBytesAsTheyAre(source.Fd);
         return true;
     }
     // A folder opens, and its read says EISDIR.
-    do source.Fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    do source.Fd = OpenForReading(name);
     while (source.Fd < 0 && errno == EINTR && !SignalArrived());
     if (source.Fd < 0) {
         reason = errno == EINTR ? Interrupted : std::strerror(errno);
