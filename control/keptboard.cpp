@@ -8,14 +8,35 @@
 
 constexpr const char* FirstBoard = "board.l50";
 
+// The program's names are UTF-8 everywhere; Windows' std::filesystem would read a narrow name
+// in the user's code page instead (a user folder of Polish letters would not be found).
+#ifdef _WIN32
+static std::filesystem::path PathOf(const std::string& name) {
+    return std::u8string(name.begin(), name.end());
+}
+
+static std::string NameOf(const std::filesystem::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+#else
+static std::filesystem::path PathOf(const std::string& name) {
+    return name;
+}
+
+static std::string NameOf(const std::filesystem::path& path) {
+    return path.string();
+}
+#endif
+
 std::string KeptBoardIn(const std::string& folder) {
     std::string chosen = FirstBoard;
     std::filesystem::file_time_type newest{};
     bool found = false;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
+    for (std::filesystem::directory_iterator entry(PathOf(folder), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = NameOf(entry->path().filename());
         std::error_code itemError;
         if (name.size() <= 4 || !name.ends_with(".l50") || !entry->is_regular_file(itemError))
             continue;
