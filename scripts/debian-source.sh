@@ -28,5 +28,6 @@ work=$(mktemp -d "$dir/fetch-XXXXXX")
 (cd "$work" && apt-get "${options[@]}" -q source "$source=$version" >>"$apt/log" 2>&1) ||
     { cat "$apt/log" >&2; rm -rf "$work"; exit 1; }
 mv "$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -1)" "$unpacked"
-rm -rf "$work"
+# The lists and the archives served once; only the log stays.
+rm -rf "$work" "$apt/lists" "$apt/cache"
 echo "$unpacked"

@@ -22,9 +22,9 @@ web_packages=(emscripten cmake make python3)
 web_test_packages=(chromium chromium-driver python3-selenium)
 # The Windows programs: Debian's mingw-w64 cross compiler and its zlib, giflib's source at the
 # version libgif-dev has here (fetched by apt-get source, unpacked by dpkg-dev's dpkg-source),
-# wine to run them, zip and python3 (the icon file) for their package, unzip for its test.
+# wine to run them, zip and nsis (the installer) for their packages, unzip for their test.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev libgif-dev dpkg-dev
-                  wine wine64 zip unzip python3)
+                  wine wine64 zip nsis unzip)
 
 usage() {
     echo "usage: $0 run|test|tidy|package|installed|web|web-test|windows|windows-test" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# package-windows.sh -- the Windows zip: life50.exe and life50-board.exe (static, stripped),
-# README.txt and life50.ico, in build/package-windows; prints the zip's path
-# (scripts/package.sh --windows)
+# package-windows.sh -- the Windows packages in build/package-windows: the zip (life50.exe,
+# life50-console.exe and life50-board.exe, static and stripped, README.txt, the icons and the
+# page's examples as boards) and the installer built from the same files with NSIS; prints
+# the zip's path, then the installer's (scripts/package.sh --windows)
 set -euo pipefail
 [ $# -eq 0 ] || { echo "usage: scripts/package-windows.sh (it takes no arguments)" >&2; exit 2; }
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +10,7 @@ build="$top/build/package-windows"
 "$top/scripts/ensure-packages.sh" windows
 "$top/scripts/ensure-packages.sh" run
 "$top/scripts/build-windows.sh" "$build/exe" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s
-# The icon's pictures are drawn by life50-board, which is built for this machine only.
+# The examples are made boards by life50-board, which is built for this machine too.
 cmake -S "$top" -B "$build/tool" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DLIFE50_BENCH=OFF >/dev/null
 cmake --build "$build/tool" --target life50-board -j"${LIFE50_JOBS:-$(nproc)}" >/dev/null
@@ -17,17 +18,16 @@ cmake --build "$build/tool" --target life50-board -j"${LIFE50_JOBS:-$(nproc)}" >
 version=$(sed -n 's/^project(life50 VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
 name=life50-$version-windows
 stage="$build/$name"
-rm -rf "$stage" "$build/$name.zip"
-mkdir -p "$stage" "$build/icons"
-cp "$build/exe/programs/life50.exe" "$build/exe/programs/life50-board.exe" "$stage/"
+rm -rf "$stage" "$build/$name.zip" "$build/life50-$version-windows.exe"
+mkdir -p "$stage/examples"
+cp "$build/exe/programs/"{life50,life50-console,life50-board}.exe "$stage/"
+cp "$top/data/windows/life50.ico" "$top/data/windows/board.ico" "$stage/"
 # Notepad and every Windows reader want CR LF.
 sed 's/$/\r/' "$top/docs/windows-readme.txt" >"$stage/README.txt"
-pngs=()
-for size in 16 32 48 256; do
-    "$build/tool/programs/life50-board" icon "$build/icons/$size.png" --size "$size"
-    pngs+=("$build/icons/$size.png")
+for pattern in "$top"/page/examples/*.rle; do
+    board=$stage/examples/$(basename "$pattern" .rle).l50
+    "$build/tool/programs/life50-board" import "$pattern" "$board" >/dev/null 2>&1
 done
-/usr/bin/python3 "$top/scripts/make-ico.py" "$stage/life50.ico" "${pngs[@]}"
 # Only Windows' own libraries may be imported: nothing else travels with the programs.
 for exe in "$stage"/*.exe; do
     imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' |
@@ -40,4 +40,11 @@ for exe in "$stage"/*.exe; do
     done
 done
 (cd "$build" && zip -q -X -r "$name.zip" "$name")
+# The installer from the same files (not "setup" in its name: Windows would treat it as an old
+# installer that wants administrator rights).
+installer=$build/life50-$version-windows.exe
+log=$build/makensis.log
+makensis -V2 -WX -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$installer" \
+    "$top/data/windows/installer.nsi" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 echo "$build/$name.zip"
+echo "$installer"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # package.sh -- builds the Debian package in build/package with Debian's hardening flags,
 # checks it with lintian and prints its path (LIFE50_JOBS=N limits the parallel build jobs)
-# --windows makes build/package-windows/life50-VERSION-windows.zip instead (life50.exe,
-# life50-board.exe, a README and the icon) and prints its path.
+# --windows makes the Windows zip and installer in build/package-windows instead
+# (life50-VERSION-windows.zip and life50-VERSION-windows.exe) and prints their paths.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 case $#:${1:-} in

@@ -27,6 +27,7 @@ const char* ParamStr(uint16_t index) {
 }
 
 uint16_t WriteStandardOutput(const char* text, const char** reason) {
+    if (!StandardOutputGiven()) return 0;
     errno              = 0;
     const bool written = std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0;
     if (written && !std::ferror(stdout)) return 0;
@@ -50,7 +51,11 @@ void RunTimeError(uint16_t code, uint16_t segment, uint16_t offset, const char* 
     char line[48];
     (void)std::snprintf(line, sizeof line, "Runtime error %03u at %04X:%04X.\r\n", unsigned(code),
                         unsigned(segment), unsigned(offset));
-    // Standard output may be what failed: then the report still reaches the user.
+    // Standard output may be what failed, or not be there: the report still reaches the user.
+    if (!StandardOutputGiven()) {
+        ReportAlone((std::string(line) + hint).c_str());
+        ExitProgram(code);
+    }
     if (WriteStandardOutput(line) != 0) (void)std::fputs(line, stderr);
     WriteStandardError(hint);
     ExitProgram(code);

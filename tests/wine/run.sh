@@ -4,7 +4,9 @@
 # build's life50-scripted, as the Linux window's are) and the window tests with the Win32
 # host's probe; the window's life50.exe the one of the Windows zip when it is given. Between
 # them life50-board.exe against the Linux tool, and the kernel's paths.
-# Usage: tests/wine/run.sh CHECK-BUILD WINDOWS-BUILD [JOBS [ZIP]]
+# Usage: tests/wine/run.sh CHECK-BUILD WINDOWS-BUILD [JOBS [ZIP [INSTALLER]]]
+# With the zip, its programs' subsystems and resources are checked too; with the installer,
+# a silent install, a board opened by its type and a silent uninstall.
 # One wine prefix for the run, made first and removed at the end. As root the tests run as
 # an unprivileged user of their own: wine run by root writes read-only files.
 set -euo pipefail
@@ -12,6 +14,7 @@ check_build=$(cd "$1" && pwd)
 windows_build=$(cd "$2" && pwd)
 jobs=${3:-4}
 zip=${4:-}
+installer=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 wine=/usr/lib/wine/wine64
 tests=$check_build/tests/test-program
@@ -52,14 +55,14 @@ cleanup() {
 trap cleanup EXIT
 # Copies the other user can reach wherever the build is.
 install -m 755 -o "$(stat -c %u "$scratch")" -d "$scratch/bin"
-install -m 755 "$tests" "$windows_build"/programs/life50{,-scripted,-board}.exe \
+install -m 755 "$tests" "$windows_build"/programs/life50{,-console,-scripted,-board}.exe \
     "$check_build/programs/life50-scripted" "$check_build/programs/life50-board" \
     "$check_build/tests/e2e/life50-x-close" "$windows_build/life50-win32-probe.exe" \
     "$windows_build/life50-kernel-probe.exe" "$scratch/bin/"
 for script in desktop/session.sh desktop/picture-clicks.sh e2e/lib.sh e2e/picture.sh e2e/mouse.sh \
     e2e/keys.sh e2e/locks.sh \
     e2e/close.sh e2e/readkey.sh e2e/redraws.sh e2e/quiet.sh e2e/rest.sh wine/strays.sh \
-    wine/board.sh; do
+    wine/board.sh wine/installer.sh; do
     install -m 755 -D "$here/../$script" "$scratch/tests/$script"
 done
 install -m 755 -d "$scratch/examples"
@@ -69,6 +72,9 @@ if [ -n "$zip" ]; then
     "${run_as[@]}" unzip -q "$zip" -d "$scratch/zip"
     window_exe=$(ls "$scratch"/zip/*/life50.exe)
 fi
+# Ctrl+C reaches a console program: the console twin's window takes the tests of it.
+console_exe=$(dirname "$window_exe")/life50-console.exe
+if [ -n "$installer" ]; then install -m 755 "$installer" "$scratch/bin/"; fi
 
 ms() { echo $(($(date +%s%N) / 1000000)); }
 seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
@@ -127,17 +133,23 @@ if ! kernels=$("${run_as[@]}" "${wine_env[@]}" "$wine" "$scratch/bin/life50-kern
 fi
 sed 's/^/kernels: /' <<<"${kernels//$'\r'/}"
 
-# The real windows, each with an X server of its own: life50.exe's session (at scale 1 left
-# by the exit button, at scale 2 closed, then ended by Ctrl+C (SIGINT, which wine hands to the
-# console program); the frame must fit too, so scale 2 takes a larger screen than SDL's
-# window needs), then the Win32 host's probe in the window tests.
+# The zip's programs as Explorer meets them: life50.exe windowed, icons and version in each.
+if [ -n "$zip" ]; then
+    version=$(sed -n 's/^project(life50 VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+    bash "$here/resources.sh" "$(dirname "$window_exe")" "$version" || failed=1
+fi
+
+# The real windows, each with an X server of its own: the windowed life50.exe's session (at
+# scale 1 left by the exit button, at scale 2 closed; the frame must fit too, so scale 2 takes
+# a larger screen than SDL's window needs), then life50-console.exe's ended by Ctrl+C (SIGINT,
+# which wine hands to a console program), then the Win32 host's probe in the window tests.
 bin=$scratch/bin
 probe=$bin/life50-win32-probe.exe
 close=$bin/life50-x-close
 window_tests=(
     "desktop/session.sh $window_exe $bin/life50-scripted 1024x768 1"
     "desktop/session.sh $window_exe $bin/life50-scripted 1400x1100 2 $close"
-    "desktop/session.sh $window_exe $bin/life50-scripted 1024x768 1 INT"
+    "desktop/session.sh $console_exe $bin/life50-scripted 1024x768 1 INT"
     "desktop/picture-clicks.sh $window_exe $bin/life50-scripted"
     "e2e/picture.sh $probe 1024x768 1"
     "e2e/picture.sh $probe 1400x1100 2"
@@ -151,7 +163,7 @@ window_tests=(
     "e2e/readkey.sh $probe window $close"
     "e2e/redraws.sh $probe"
     "e2e/quiet.sh $probe $window_exe"
-    "e2e/rest.sh $window_exe INT"
+    "e2e/rest.sh $console_exe INT"
 )
 windowed=$(ms)
 for test in "${window_tests[@]}"; do
@@ -170,4 +182,16 @@ for test in "${window_tests[@]}"; do
     grep -v XGetInputFocus <<<"$out" | sed "s|^|${script#*/}: |"
 done
 echo "the windows under wine: $(seconds $(($(ms) - windowed)))"
+
+# The installer last: what it puts in the prefix is gone again when it is done.
+if [ -n "$installer" ]; then
+    "${run_as[@]}" "${wine_env[@]}" /usr/lib/wine/wineserver -k 2>/dev/null || true
+    "${run_as[@]}" "${wine_env[@]}" /usr/lib/wine/wineserver -w
+    if ! out=$("${run_as[@]}" "${wine_env[@]}" LIFE50_WINE="$wine" bash "$scratch/tests/wine/installer.sh" \
+        "$scratch/bin/$(basename "$installer")" "$close" 2>&1); then
+        failed=1
+        echo "FAILED: wine/installer.sh"
+    fi
+    grep -v XGetInputFocus <<<"$out" | sed 's|^|installer.sh: |'
+fi
 exit $failed

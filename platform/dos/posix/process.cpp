@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <cstdio>
 
 static volatile sig_atomic_t SignalFlag = 0; // set by the handler, read by SignalArrived
 
@@ -33,6 +34,15 @@ void ProcessStart() {
 
 bool SignalArrived() {
     return SignalFlag != 0;
+}
+
+// Standard output is a descriptor every process has; one closed is a failed write.
+bool StandardOutputGiven() {
+    return true;
+}
+
+void ReportAlone(const char* line) {
+    (void)std::fputs(line, stderr);
 }
 
 // The command line's bytes are the names as they are.

@@ -36,6 +36,19 @@ void ProcessStart() {
     if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR) SetConsoleOutputCP(CP_UTF8);
 }
 
+bool StandardOutputGiven() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return output != nullptr && output != INVALID_HANDLE_VALUE;
+}
+
+// The windowed program started from the desktop has no console: the report in a message box,
+// without the line's end.
+void ReportAlone(const char* line) {
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    MessageBoxW(nullptr, WideFromUtf8(text).c_str(), L"life50", MB_OK | MB_ICONERROR);
+}
+
 bool SignalArrived() {
     return InterlockedCompareExchange(&SignalFlag, 0, 0) != 0;
 }
