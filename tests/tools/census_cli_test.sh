@@ -102,11 +102,14 @@ head -n 1 out.txt | grep -q "^census of 100000 boards, partial: [0-9]* done; sha
 # No raw control byte of a name reaches the terminal: C0, DEL and C1 (raw or as UTF-8) are
 # shown as \xNN or \u00NN in the table, in the csv and in what --merge prints of a shard.
 name=$(printf 'a\033[2Jb\233c\302\233d.cells')
-printf '.O\n..O\nOOO\n' >"$name"
-expect 0 "" census "$name" --max 10 --csv
-sed -n 2p out.txt | grep -qxF 'a\x1b[2Jb\x9bc\u009bd.cells,none,,,5,' || fail "an escaped name in csv: $(cat -v out.txt)"
-expect 0 "" census "$name" --max 10
-grep -qF 'a\x1b[2Jb\x9bc\u009bd.cells' out.txt || fail "an escaped name in the table: $(cat -v out.txt)"
+# (Windows takes no control character in a file's name.)
+if posix "a file named with control characters"; then
+    printf '.O\n..O\nOOO\n' >"$name"
+    expect 0 "" census "$name" --max 10 --csv
+    sed -n 2p out.txt | grep -qxF 'a\x1b[2Jb\x9bc\u009bd.cells,none,,,5,' || fail "an escaped name in csv: $(cat -v out.txt)"
+    expect 0 "" census "$name" --max 10
+    grep -qF 'a\x1b[2Jb\x9bc\u009bd.cells' out.txt || fail "an escaped name in the table: $(cat -v out.txt)"
+fi
 { printf '# life50-board census shard 1/1 of: 1 files named to digest 0 --max 10\n'
   printf '%s,none,,,5,\n# complete: 1 of 1 boards done\n' "$name"; } >raw.csv
 expect 0 "" census --merge raw.csv
@@ -116,16 +119,19 @@ LC_ALL=C grep -q "$(printf '[\001-\037\177\200-\237]')" out.txt && fail "a raw c
 # A closed or failed output ends the census at once: a reader that takes one line ends a
 # census of three million soups quietly with the status of a closed pipe; a full disk stops it
 # with its message.
+# (Windows has no SIGPIPE, and under wine /dev/full is no device.)
 big="census --soups 3000000 --density 0.35 --seed 1 --max 2000 --csv -j 2"
-timeout 60 bash -c "\"$tool\" $big 2>err.txt | head -n 1 >out.txt; exit \${PIPESTATUS[0]}"
-status=$?
-[ "$status" -eq 141 ] || fail "census into a closed pipe: status $status; $(cat err.txt)"
-[ -s err.txt ] && fail "census into a closed pipe said: $(cat err.txt)"
-grep -q "^# life50-board census shard 1/1 of: --soups 3000000" out.txt || fail "census | head -1: $(cat out.txt)"
-timeout 60 "$tool" $big >/dev/full 2>err.txt
-status=$?
-[ "$status" -eq 1 ] || fail "census into a full disk: status $status; $(cat err.txt)"
-grep -qx "life50-board: standard output: No space left on device" err.txt || fail "census into a full disk: $(cat err.txt)"
+if posix "SIGPIPE and /dev/full"; then
+    timeout 60 bash -c "\"$tool\" $big 2>err.txt | head -n 1 >out.txt; exit \${PIPESTATUS[0]}"
+    status=$?
+    [ "$status" -eq 141 ] || fail "census into a closed pipe: status $status; $(cat err.txt)"
+    [ -s err.txt ] && fail "census into a closed pipe said: $(cat err.txt)"
+    grep -q "^# life50-board census shard 1/1 of: --soups 3000000" out.txt || fail "census | head -1: $(cat out.txt)"
+    timeout 60 "$tool" $big >/dev/full 2>err.txt
+    status=$?
+    [ "$status" -eq 1 ] || fail "census into a full disk: status $status; $(cat err.txt)"
+    grep -qx "life50-board: standard output: No space left on device" err.txt || fail "census into a full disk: $(cat err.txt)"
+fi
 
 # A shard from a pipe that nothing writes into: an interrupt ends the wait, whether the open or
 # the read waits, and no table is printed.
@@ -135,14 +141,16 @@ interrupted_merge() {
     grep -qF "$3: interrupted" err.txt || fail "merge from a silent pipe ($2): $(cat err.txt)"
     [ -s out.txt ] && fail "an interrupted merge ($2) printed: $(cat out.txt)"
 }
-mkfifo waiting.csv
-timeout -k 5 --preserve-status -s INT 1 "$tool" census --merge waiting.csv >out.txt 2>err.txt
-interrupted_merge $? "open" waiting.csv
-exec 3<>waiting.csv
-timeout -k 5 --preserve-status -s INT 1 "$tool" census --merge - <waiting.csv >out.txt 2>err.txt
-interrupted_merge $? "read" "standard input"
-exec 3>&-
-rm -f waiting.csv
+if posix "a pipe that waits"; then
+    mkfifo waiting.csv
+    timeout -k 5 --preserve-status -s INT 1 "$tool" census --merge waiting.csv >out.txt 2>err.txt
+    interrupted_merge $? "open" waiting.csv
+    exec 3<>waiting.csv
+    timeout -k 5 --preserve-status -s INT 1 "$tool" census --merge - <waiting.csv >out.txt 2>err.txt
+    interrupted_merge $? "read" "standard input"
+    exec 3>&-
+    rm -f waiting.csv
+fi
 
 # new's made boards: refusals, and a made board's file.
 expect 2 "--soup needs --density D" new s.l50 --soup 1:2

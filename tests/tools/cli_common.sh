@@ -4,6 +4,15 @@ tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 . "$(dirname "$0")/../support/scratch.sh"
 cd "$dir" || exit 1
 
+# posix WHAT: true, unless the tool is the Windows build run through wine (LIFE50_WINE set):
+# what rests on POSIX alone (size limits, permission bits, pipes that wait, a terminal) is left
+# out there, by name.
+posix() {
+    [ -n "${LIFE50_WINE:-}" ] || return 0
+    echo "left out under wine: $*"
+    return 1
+}
+
 # expect STATUS TEXT-IN-STDERR COMMAND...: the status, and a part of the error output.
 expect() {
     want=$1 text=$2

@@ -110,8 +110,10 @@ expect 1 "folder.rle: is a folder" import folder.rle none.l50
 [ -e none.l50 ] && fail "a refused import wrote the board"
 expect 1 "folder.rle: is a folder" import glider.rle folder.rle
 expect 1 "folder.rle: is a folder" show folder.rle
-expect 1 "standard input: is a folder" icon folder-icon.png --pattern - </
-[ -e folder-icon.png ] && fail "a refused icon pattern wrote the icon"
+if posix "a folder as standard input"; then
+    expect 1 "standard input: is a folder" icon folder-icon.png --pattern - </
+    [ -e folder-icon.png ] && fail "a refused icon pattern wrote the icon"
+fi
 
 # Standard input, plain or gzip-compressed; the format from the content.
 "$tool" import - stdin.l50 <glider.rle >out.txt 2>err.txt || fail "import from -: $(cat err.txt)"
@@ -179,9 +181,12 @@ expect 1 'gone\x1b[2J.rle: ' import "$escname" esc.l50
 no_raw err.txt
 expect 1 'gone\x1b[2J.rle: ' show "$escname"
 no_raw err.txt
-# A raw C1 CSI clears an eight-bit terminal as ESC [ does.
-expect 1 'gone\x9b2J\x9bH.l50: ' show "$(printf 'gone\2332J\233H.l50')"
-no_raw err.txt
+# A raw C1 CSI clears an eight-bit terminal as ESC [ does. (A Windows name is UTF-16: bytes
+# that are no UTF-8 never reach a Windows program as they are.)
+if posix "a name of bytes that are no UTF-8"; then
+    expect 1 'gone\x9b2J\x9bH.l50: ' show "$(printf 'gone\2332J\233H.l50')"
+    no_raw err.txt
+fi
 longname=$(head -c 3000 /dev/zero | tr '\000' 'n')
 expect 1 "... (3000 bytes): " show "$longname"
 no_raw err.txt
@@ -244,9 +249,9 @@ fi
 
 # Permissions, as a user they bind (root writes anywhere, so it runs as nobody then): a
 # read-only board can be shown but not replaced; a writable board in a read-only folder is
-# written in place, the only way left.
+# written in place, the only way left. (Under wine the caller is such a user already.)
 as_user() {
-    if [ "$(id -u)" -eq 0 ]; then
+    if [ "$(id -u)" -eq 0 ] && [ -z "${LIFE50_WINE:-}" ]; then
         setpriv --reuid=65534 --regid=65534 --clear-groups "$tool" "$@"
     else
         "$tool" "$@"
@@ -275,17 +280,20 @@ chmod u+w ro
 
 # A write that fails midway (a file-size limit below 2704 bytes) leaves the old board whole
 # and nothing beside it; this holds for any user, unlike a read-only folder.
-mkdir limit
-cp ro-before.l50 limit/b.l50
-(
-    ulimit -f 1
-    "$tool" run 4 limit/b.l50 >out.txt 2>err.txt
-    echo $? >status.txt
-)
-[ "$(cat status.txt)" -eq 1 ] || fail "run under a file-size limit: status $(cat status.txt)"
-grep -q "limit/b.l50: disk full (code 101)" err.txt || fail "run under a limit: $(cat err.txt)"
-cmp -s limit/b.l50 ro-before.l50 || fail "a write that failed midway changed the board"
-[ "$(ls -A limit | wc -l)" -eq 1 ] || fail "a failed write left a file behind: $(ls -A limit)"
+# (The limit kills wine with SIGXFSZ, which Windows has no way to ignore.)
+if posix "a file-size limit"; then
+    mkdir limit
+    cp ro-before.l50 limit/b.l50
+    (
+        ulimit -f 1
+        "$tool" run 4 limit/b.l50 >out.txt 2>err.txt
+        echo $? >status.txt
+    )
+    [ "$(cat status.txt)" -eq 1 ] || fail "run under a file-size limit: status $(cat status.txt)"
+    grep -q "limit/b.l50: disk full (code 101)" err.txt || fail "run under a limit: $(cat err.txt)"
+    cmp -s limit/b.l50 ro-before.l50 || fail "a write that failed midway changed the board"
+    [ "$(ls -A limit | wc -l)" -eq 1 ] || fail "a failed write left a file behind: $(ls -A limit)"
+fi
 
 is_png() { [ "$(head -c 8 "$1" | od -An -c | tr -d ' ')" = "211PNG\r\n032\n" ]; }
 
@@ -300,7 +308,9 @@ expect 1 "no-such-dir/shot.png: path not found (code 3)" png fresh.l50 no-such-d
 # device a full disk; the messages name the user's path, and nothing is left beside it.
 chmod 640 shot.png
 expect 0 "" png fresh.l50 shot.png --picture
-[ "$(stat -c %a shot.png)" = 640 ] || fail "png changed the permission bits: $(stat -c %a shot.png)"
+if posix "permission bits"; then
+    [ "$(stat -c %a shot.png)" = 640 ] || fail "png changed the permission bits: $(stat -c %a shot.png)"
+fi
 mkdir pics
 ln -s ../shot.png pics/link.png
 expect 0 "" png fresh.l50 pics/link.png
@@ -403,17 +413,20 @@ grep -q "long.gif: interrupted after [0-9]* generations; nothing written" err.tx
     fail "gif interrupted: $(cat err.txt)"
 [ -e long.gif ] && fail "an interrupted gif wrote its output"
 [ "$(ls -A | grep -c '^\.life50-')" -eq 0 ] || fail "an interrupted gif left a file: $(ls -A)"
-# On a terminal the bar says the rate and the time left, as census's does.
-COLUMNS=120 script -qec "timeout -s INT 2.5 '$tool' gif 100000 fresh.l50 long.gif --picture --scale 4" \
-    /dev/null >tty.txt 2>&1
-tr '\r' '\n' <tty.txt | grep -q " frames/s, [0-9:]* left" ||
-    fail "gif's bar on a terminal has no rate and time left: $(tr '\r' '\n' <tty.txt | tail -n 3)"
-# run's bar too: a half-full soup does not repeat within the seconds given.
-"$tool" new soup.l50 --soup 1:1 --density 0.5 >/dev/null
-COLUMNS=120 script -qec "timeout -s INT 2.5 '$tool' run 10000000000 soup.l50 ran.l50" \
-    /dev/null >tty.txt 2>&1
-tr '\r' '\n' <tty.txt | grep -q " generations/s, [0-9:]* left" ||
-    fail "run's bar on a terminal has no rate and time left: $(tr '\r' '\n' <tty.txt | tail -n 3)"
+# On a terminal the bar says the rate and the time left, as census's does. (On a terminal wine
+# draws a console of its own, cursor moves and all.)
+if posix "a terminal"; then
+    COLUMNS=120 script -qec "timeout -s INT 2.5 '$tool' gif 100000 fresh.l50 long.gif --picture --scale 4" \
+        /dev/null >tty.txt 2>&1
+    tr '\r' '\n' <tty.txt | grep -q " frames/s, [0-9:]* left" ||
+        fail "gif's bar on a terminal has no rate and time left: $(tr '\r' '\n' <tty.txt | tail -n 3)"
+    # run's bar too: a half-full soup does not repeat within the seconds given.
+    "$tool" new soup.l50 --soup 1:1 --density 0.5 >/dev/null
+    COLUMNS=120 script -qec "timeout -s INT 2.5 '$tool' run 10000000000 soup.l50 ran.l50" \
+        /dev/null >tty.txt 2>&1
+    tr '\r' '\n' <tty.txt | grep -q " generations/s, [0-9:]* left" ||
+        fail "run's bar on a terminal has no rate and time left: $(tr '\r' '\n' <tty.txt | tail -n 3)"
+fi
 # Frames that cannot fit whatever they show are refused before the first is drawn.
 expect 2 "100000001 frames take at least 23 bytes each, 2193 MiB, past the 512 MiB an animation may take: N is at most 23342212" \
     gif 100000000 fresh.l50 big.gif --picture --scale 4
@@ -421,18 +434,21 @@ expect 2 "100000001 frames take at least 23 bytes each, 2193 MiB, past the 512 M
 
 # A pattern from a pipe that nothing writes into: an interrupt ends the wait, whether the open
 # or the read waits, and nothing is written.
-mkfifo waiting.rle
-for held in no yes; do
-    if [ "$held" = yes ]; then exec 3<>waiting.rle; fi
-    timeout -k 5 -s INT 1 "$tool" import waiting.rle waited.l50 >out.txt 2>err.txt
-    status=$?
-    [ "$status" -eq 124 ] || fail "import from a silent pipe (held $held): status $status"
-    grep -qF "waiting.rle: interrupted; nothing written" err.txt ||
-        fail "import from a silent pipe (held $held): $(cat err.txt)"
-    [ -e waited.l50 ] && fail "an interrupted import wrote the board"
-done
-exec 3>&-
-rm -f waiting.rle
+# (Under wine a FIFO is no pipe.)
+if posix "a pipe that waits"; then
+    mkfifo waiting.rle
+    for held in no yes; do
+        if [ "$held" = yes ]; then exec 3<>waiting.rle; fi
+        timeout -k 5 -s INT 1 "$tool" import waiting.rle waited.l50 >out.txt 2>err.txt
+        status=$?
+        [ "$status" -eq 124 ] || fail "import from a silent pipe (held $held): status $status"
+        grep -qF "waiting.rle: interrupted; nothing written" err.txt ||
+            fail "import from a silent pipe (held $held): $(cat err.txt)"
+        [ -e waited.l50 ] && fail "an interrupted import wrote the board"
+    done
+    exec 3>&-
+    rm -f waiting.rle
+fi
 
 # icon: refusals leave no file; a failed write keeps the old one whole.
 expect 2 "whole number 1..1024, not '0'" icon i.png --size 0

@@ -62,7 +62,8 @@ install -m 755 "$tests" "$windows_build"/programs/life50{,-console,-scripted,-bo
 for script in desktop/session.sh desktop/picture-clicks.sh e2e/lib.sh e2e/picture.sh e2e/mouse.sh \
     e2e/keys.sh e2e/locks.sh \
     e2e/close.sh e2e/readkey.sh e2e/redraws.sh e2e/quiet.sh e2e/rest.sh wine/strays.sh \
-    wine/board.sh wine/installer.sh; do
+    wine/board.sh wine/installer.sh tools/cli_common.sh tools/cli_test.sh tools/crop_cli.sh \
+    tools/census_cli_test.sh support/scratch.sh; do
     install -m 755 -D "$here/../$script" "$scratch/tests/$script"
 done
 install -m 755 -d "$scratch/examples"
@@ -117,6 +118,22 @@ fi
 # life50-board.exe's commands against the Linux tool's, byte for byte.
 "${run_as[@]}" "${wine_env[@]}" LIFE50_WINE="$wine" bash "$scratch/tests/wine/board.sh" \
     "$scratch/bin/life50-board" "$scratch/bin/life50-board.exe" "$scratch/examples" || failed=1
+
+# life50-board's command-line tests, as on Linux, with the Windows tool (and life50-console.exe
+# as the life50 beside it) run through wine; what rests on POSIX alone they leave out by name.
+install -m 755 -o "$(stat -c %u "$scratch")" -d "$scratch/wine-tools"
+for pair in life50-board:life50-board life50:life50-console; do
+    printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$scratch/bin/${pair#*:}.exe" >"$scratch/wine-tools/${pair%%:*}"
+    chmod 755 "$scratch/wine-tools/${pair%%:*}"
+done
+for test in cli_test.sh crop_cli.sh census_cli_test.sh; do
+    if ! out=$("${run_as[@]}" "${wine_env[@]}" LIFE50_WINE="$wine" \
+        sh "$scratch/tests/tools/$test" "$scratch/wine-tools/life50-board" 2>&1); then
+        failed=1
+        echo "FAILED: tools/$test"
+    fi
+    sed "s|^|$test: |" <<<"$out"
+done
 
 # The kernel's wide paths where the processor has them, as on Linux: each against the portable
 # path, and the widest chosen.

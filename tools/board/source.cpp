@@ -10,6 +10,7 @@
 #include "platform/dos/win32/wide.h"
 
 #include <io.h>
+#include <windows.h>
 #endif
 
 #include <algorithm>
@@ -181,9 +182,17 @@ PatternSource::~PatternSource() {
 }
 
 #ifdef _WIN32
-// The bytes as they are, never text mode's, and the name as Windows' wide calls take it.
+// The bytes as they are, never text mode's, and the name as Windows' wide calls take it. A
+// folder does not open there: it is said to be one, as a read of it says on Linux.
 static int OpenForReading(const std::string& name) {
-    return _wopen(WideFromUtf8(name).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const std::wstring wide = WideFromUtf8(name);
+    const int fd            = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0 && errno == EACCES) {
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            errno = EISDIR;
+    }
+    return fd;
 }
 
 static void ReadBytesAsTheyAre(int fd) {
@@ -207,7 +216,9 @@ bool OpenPatternSource(const std::string& name, PatternSource& source, std::stri
     do source.Fd = OpenForReading(name);
     while (source.Fd < 0 && errno == EINTR && !SignalArrived());
     if (source.Fd < 0) {
-        reason = errno == EINTR ? Interrupted : std::strerror(errno);
+        reason = errno == EINTR    ? Interrupted
+                 : errno == EISDIR ? "is a folder"
+                                   : std::strerror(errno);
         return false;
     }
     source.OwnFd = true;
