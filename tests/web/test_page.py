@@ -1224,15 +1224,10 @@ class Page(unittest.TestCase):
             'const done = arguments[0];'
             'fetch(document.querySelector("link[rel=manifest]").href).then(r => r.json()).then(done);')
         self.assertEqual(manifest['start_url'], 'index.html')
-        for icon in manifest['icons']:
-            fetched = self.driver.execute_async_script(
-                'const done = arguments[1];'
-                'fetch(arguments[0]).then(r => r.arrayBuffer().then(b =>'
-                '    done([r.status, r.headers.get("content-type"), b.byteLength])));', icon['src'])
-            self.assertEqual(fetched[:2], [200, icon['type']])
-            if icon['type'] == 'image/png':
-                side = int(icon['sizes'].split('x')[0])
-                self.assertGreaterEqual(side, 144, 'large enough to install by')
+        self.assertEqual([icon['src'] for icon in manifest['icons']], ['icon-184.png', 'icon-552.png'])
+        # Installable: the browser finds nothing missing (an icon it takes, the worker).
+        self.assertEqual(self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}),
+                         {'installabilityErrors': []})
         self.Click(Cell(5, 5))
         self.Click(SAVE)
         WebDriverWait(self.driver, 10).until(lambda d: self.Stored('away.l50') is not None)
