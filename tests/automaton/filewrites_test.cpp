@@ -307,7 +307,8 @@ TEST(TempFileNames, OnlyNamesOfOursGiveTheirProcess) {
 }
 
 // However few descriptors are free, a save either writes the new bytes whole or leaves the old
-// ones: one stopped part of the way (a file-size limit) puts back what it wrote in place.
+// ones: one stopped part of the way (a file-size limit) puts back what it wrote in place, and
+// one that can have no descriptor to read the old bytes back writes nothing.
 TEST_F(FileWrites, FewFreeDescriptorsNeverLeaveAMixedFile) {
     const std::string name = Path("board");
     const Bytes old = Counting(BoardFileSize, 7), fresh = Counting(BoardFileSize, 3);
@@ -325,7 +326,12 @@ TEST_F(FileWrites, FewFreeDescriptorsNeverLeaveAMixedFile) {
             const std::string what = std::to_string(files) + " descriptors, " +
                                      (size == RLIM_INFINITY ? "no limit" : "1024 bytes at most");
             const Bytes now = ReadBytes(name);
-            if (size == RLIM_INFINITY && run.Output == "0") {
+            if (size == RLIM_INFINITY && files == 4) {
+                EXPECT_EQ(run.Output, "4") << what << ": no descriptor to read the old bytes back";
+                EXPECT_TRUE(now == old) << what;
+            } else if (size == RLIM_INFINITY) {
+                // One descriptor more: no replacement, but room to write in place.
+                EXPECT_EQ(run.Output, "0") << what;
                 EXPECT_TRUE(now == fresh) << what;
             } else {
                 EXPECT_NE(run.Output, "0") << what;
