@@ -136,6 +136,19 @@ TEST_F(FileWrites, WriteInPlaceCutsALongerFileAfterTheNewBytes) {
     }
 }
 
+// Writing in place needs the old bytes read back: another user's file that its writer may
+// write but not read is refused with 5 and left as it was, not written without the way back.
+TEST_F(FileWrites, FileThatCannotBeReadBackIsNotWrittenInPlace) {
+    if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to set up";
+    const std::string name = Path("board");
+    WriteBytes(name, Counting(BoardFileSize, 7));
+    ASSERT_EQ(chmod(name.c_str(), 0222), 0);
+    const ChildRun run = WriteInChild(name, Counting(BoardFileSize, 3), ChildUser::Unprivileged);
+    EXPECT_EQ(run.Output, "5");
+    EXPECT_TRUE(ReadBytes(name) == Counting(BoardFileSize, 7));
+    EXPECT_EQ(StatOf(name).st_mode & 07777, 0222u);
+}
+
 // A replacement by rename would break the link: the other name would keep the old bytes.
 TEST_F(FileWrites, HardLinkedFileIsWrittenInPlace) {
     WriteBytes(Path("board"), Counting(BoardFileSize, 7));
