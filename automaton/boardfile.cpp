@@ -109,11 +109,11 @@ static bool LooksLikeText(const std::vector<uint8_t>& bytes) {
 // A file shorter than a board: a pattern, most likely, which the tool makes a board of.
 static std::string ShortFileHint(const std::string& name) {
     const FileFacts facts = FileFactsOf(name.c_str());
-    std::vector<uint8_t> bytes(facts.Length);
     FileType file;
     if (facts.Kind != FileKind::Regular || facts.Length >= BoardFileSize ||
         FileOpenReadOnly(file, name.c_str()) != 0)
         return Named(name) + " ended before the 2704 bytes of a board";
+    std::vector<uint8_t> bytes(facts.Length);
     const bool read = facts.Length == 0 ||
                       FileBlockRead(file, bytes.data(), static_cast<uint16_t>(facts.Length)) == 0;
     (void)FileClose(file);
