@@ -98,12 +98,3 @@ uint16_t CopyWholeFile(const char* from, const char* to);
 std::string TempFileName(long pid, unsigned counter);
 // The PID in a name TempFileName makes, or 0 for any other name.
 long TempFileOwner(const char* entry);
-
-#ifdef __EMSCRIPTEN__
-// The page's files (platform/hosts/web): one flat folder kept in the browser's storage. A name
-// with a folder in it lies in a folder that does not exist; a file's new bytes reach the
-// storage before it takes the name, so a refused write leaves the stored file as it was.
-bool WebNameInFolder(const char* name); // false for a name with a '/'
-// The first size bytes of the open handle stored as name (its own name when empty): 0, or 101.
-uint16_t WebKeepFile(int handle, const char* name, uint32_t size);
-#endif

@@ -2,6 +2,7 @@
 #include "platform/dos/files.h"
 
 #include "platform/dos/posix/attributes.h"
+#include "platform/dos/posix/store.h"
 #include "platform/dos/system.h"
 
 #include <dirent.h>
@@ -19,25 +20,15 @@
 constexpr int MaxTempTries  = 100; // names taken by others before giving up
 static unsigned TempCounter = 0;   // keeps the new files of one process apart
 
-#ifdef __EMSCRIPTEN__
-static bool Reachable(const char* name) {
-    return WebNameInFolder(name);
-}
-#else
-static bool Reachable(const char*) {
-    return true;
-}
-#endif
-
 bool FindFirst(const char* name) {
-    if (!Reachable(name)) return false;
+    if (!StoreHolds(name)) return false;
     struct stat info;
     return stat(name, &info) == 0;
 }
 
 FileFacts FileFactsOf(const char* name) {
     struct stat info;
-    if (!Reachable(name) || stat(name, &info) != 0) return {};
+    if (!StoreHolds(name) || stat(name, &info) != 0) return {};
     FileFacts facts;
     facts.Kind     = S_ISREG(info.st_mode)   ? FileKind::Regular
                      : S_ISDIR(info.st_mode) ? FileKind::Folder
@@ -235,7 +226,7 @@ static bool ReadOnlyAttribute(const struct stat& info) {
 
 static uint16_t OpenExisting(FileType& file, const char* name, int flags) {
     FileDiscard(file);
-    if (!Reachable(name)) return IoPathNotFound;
+    if (!StoreHolds(name)) return IoPathNotFound;
     const int fd = OpenWaiting(AT_FDCWD, name, flags);
     if (fd < 0) return IoResultFromErrno(errno, FileStep::Open);
     struct stat info;
@@ -332,7 +323,7 @@ static uint16_t StartNew(FileType& file, const char* name) {
 
 uint16_t FileCreate(FileType& file, const char* name) {
     FileDiscard(file);
-    if (!Reachable(name)) return IoPathNotFound;
+    if (!StoreHolds(name)) return IoPathNotFound;
     // The kernel follows the links and checks the permissions, its protections included.
     int fd = OpenWaiting(AT_FDCWD, name, O_WRONLY);
     if (fd < 0 && errno == ENOENT) {
@@ -432,21 +423,6 @@ static int NameReplacement(FileType& file) {
     return 0;
 }
 
-#ifdef __EMSCRIPTEN__
-// The written bytes go to the browser's storage before the name takes them.
-static uint16_t Kept(const FileType& file) {
-    struct stat info;
-    if (fstat(file.Handle, &info) != 0) return IoDeviceFault;
-    const off_t size = file.Way == FileWay::InPlace ? file.Written : info.st_size;
-    return WebKeepFile(file.Handle, file.Way == FileWay::Replacing ? file.Name.c_str() : "",
-                       static_cast<uint32_t>(size));
-}
-#else
-static uint16_t Kept(const FileType&) {
-    return 0;
-}
-#endif
-
 // 0 or the close's errno. A signal that cuts the close short leaves nothing undone: Linux has
 // released the descriptor all the same, and what was written reached the disk at the fsync.
 static int CloseHandle(int fd) {
@@ -470,7 +446,8 @@ uint16_t FileClose(FileType& file) {
         (ftruncate(file.Handle, file.Written) != 0 || fsync(file.Handle) != 0))
         error = errno;
     if (error == 0) {
-        if (const uint16_t code = Kept(file)) {
+        // The store has the new bytes before the name takes them.
+        if (const uint16_t code = StoreKeep(file)) {
             FileDiscard(file);
             return code;
         }
