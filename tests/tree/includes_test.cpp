@@ -70,6 +70,27 @@ TEST(IncludeGraph, EveryIncludeIsAFileOfTheTreeInTheSameOrALowerLayer) {
     }
 }
 
+// The system's own calls (files, descriptors, terminals, signals, windows) are made in
+// platform/ alone: every layer above reaches the system through it.
+TEST(IncludeGraph, OnlyThePlatformIncludesTheSystemsHeaders) {
+    static const std::regex system(
+        R"(^\s*#\s*include\s+<(sys/.*|(unistd|fcntl|dirent|signal|termios|io|windows|windowsx)\.h)>)");
+    int files = 0;
+    for (const std::string& folder : Layers) {
+        if (folder.rfind("platform/", 0) == 0) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(Top / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            ++files;
+            std::ifstream in(entry.path());
+            for (std::string text; std::getline(in, text);)
+                EXPECT_FALSE(std::regex_search(text, system))
+                    << fs::relative(entry.path(), Top).generic_string() << ": " << text;
+        }
+    }
+    EXPECT_GT(files, 50);
+}
+
 using Graph = std::map<std::string, std::set<std::string>>;
 
 // Depth first; a node met again while it is still on the path closes a circle. Each circle

@@ -1,6 +1,7 @@
 // progress.cpp -- the progress bar: fitted to the terminal's width and wiped when done
 #include "tools/board/progress.h"
 
+#include "platform/dos/stream.h"
 #include "tools/board/terminal.h"
 
 #include <algorithm>

@@ -1,17 +1,9 @@
 // source.cpp -- a pattern read as it comes from a file or standard input, gzip unpacked with zlib
 #include "tools/board/source.h"
 
-#include "platform/dos/system.h"
+#include "platform/dos/stream.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
-#ifdef _WIN32
-#include "platform/dos/win32/wide.h"
-
-#include <io.h>
-#include <windows.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -36,34 +28,29 @@ static bool ReadRaw(PatternSource& source) {
     if (!source.Reason.empty()) return false; // after a fault nothing more is read
     source.Raw.erase(0, source.RawAt);
     source.RawAt = 0;
-    if (source.Fd < 0) {
+    if (source.Stream.Handle < 0) {
         const size_t n = std::min(Chunk, source.Memory.size());
         source.Raw.append(source.Memory.substr(0, n));
         source.Memory.remove_prefix(n);
         return n > 0;
     }
     char chunk[Chunk];
-    for (;;) {
-        const ssize_t n = read(source.Fd, chunk, sizeof chunk);
-        // SIGINT and SIGTERM end a wait on a pipe that nothing writes into.
-        if (n < 0 && errno == EINTR && SignalArrived()) {
-            source.Reason = Interrupted;
-            return false;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            source.Reason = errno == EISDIR ? "is a folder" : std::strerror(errno);
-            return false;
-        }
-        if (n == 0) return false;
-        source.RawTotal += static_cast<size_t>(n);
-        if (source.RawTotal > source.Limit) {
-            source.Reason = TooLarge;
-            return false;
-        }
-        source.Raw.append(chunk, static_cast<size_t>(n));
-        return true;
+    size_t n = 0;
+    // SIGINT and SIGTERM end a wait on a pipe that nothing writes into.
+    if (const int error = StreamRead(source.Stream, chunk, sizeof chunk, n)) {
+        source.Reason = error == EINTR    ? Interrupted
+                        : error == EISDIR ? "is a folder"
+                                          : std::strerror(error);
+        return false;
     }
+    if (n == 0) return false;
+    source.RawTotal += n;
+    if (source.RawTotal > source.Limit) {
+        source.Reason = TooLarge;
+        return false;
+    }
+    source.Raw.append(chunk, n);
+    return true;
 }
 
 static z_stream& Unpacker(PatternSource& source) {
@@ -178,51 +165,16 @@ bool PatternSource::Next(std::string_view& line) {
 PatternSource::~PatternSource() {
     if (Zip) inflateEnd(&Unpacker(*this));
     delete static_cast<z_stream*>(Zip);
-    if (OwnFd) close(Fd);
+    StreamClose(Stream);
 }
-
-#ifdef _WIN32
-// The bytes as they are, never text mode's, and the name as Windows' wide calls take it. A
-// folder does not open there: it is said to be one, as a read of it says on Linux.
-static int OpenForReading(const std::string& name) {
-    const std::wstring wide = WideFromUtf8(name);
-    const int fd            = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (fd < 0 && errno == EACCES) {
-        const DWORD attributes = GetFileAttributesW(wide.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            errno = EISDIR;
-    }
-    return fd;
-}
-
-static void ReadBytesAsTheyAre(int fd) {
-    _setmode(fd, _O_BINARY);
-}
-#else
-static int OpenForReading(const std::string& name) {
-    return open(name.c_str(), O_RDONLY | O_CLOEXEC);
-}
-
-static void ReadBytesAsTheyAre(int) {}
-#endif
 
 bool OpenPatternSource(const std::string& name, PatternSource& source, std::string& reason) {
-    if (name == "-") {
-        source.Fd = STDIN_FILENO;
-        ReadBytesAsTheyAre(source.Fd);
-        return true;
-    }
-    // A folder opens, and its read says EISDIR.
-    do source.Fd = OpenForReading(name);
-    while (source.Fd < 0 && errno == EINTR && !SignalArrived());
-    if (source.Fd < 0) {
-        reason = errno == EINTR    ? Interrupted
-                 : errno == EISDIR ? "is a folder"
-                                   : std::strerror(errno);
-        return false;
-    }
-    source.OwnFd = true;
-    return true;
+    const int error = StreamOpen(source.Stream, name.c_str());
+    if (error != 0)
+        reason = error == EINTR    ? Interrupted
+                 : error == EISDIR ? "is a folder"
+                                   : std::strerror(error);
+    return error == 0;
 }
 
 bool Gunzip(const std::string& packed, std::string& text, std::string& reason) {

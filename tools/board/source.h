@@ -1,6 +1,7 @@
 // source.h -- a pattern's lines as they come from a file or standard input, gzip unpacked
 #pragma once
 
+#include "platform/dos/stream.h"
 #include "tools/board/patterntext.h"
 
 #include <cstddef>
@@ -19,8 +20,7 @@ struct PatternSource : LineSource {
     PatternSource& operator=(const PatternSource&) = delete;
     ~PatternSource() override;
     bool Next(std::string_view& line) override; // false at the end, or at a fault (Reason)
-    int Fd     = -1;                            // the descriptor read, or -1 for Memory
-    bool OwnFd = false;                         // closed with the source
+    StreamType Stream;                          // the file read, closed for Memory
     std::string_view Memory;
     void* Zip    = nullptr; // the unpacker, once the bytes are told as gzip
     bool Started = false, Ended = false, MemberEnded = false, Padding = false;
