@@ -146,23 +146,21 @@ static void DrawStraightLine(const Rect& clip, int x1, int y1, int x2, int y2, u
     MarkDrawn();
 }
 
-// Always drawn from the same end, so that a line and its reverse cover the same pixels.
+// Always drawn from the left end, so that a line and its reverse cover the same pixels (an
+// upright line was drawn straight above).
 static void DrawLine(const Rect& clip, int x1, int y1, int x2, int y2, uint8_t colour) {
     if (x1 == x2 || y1 == y2) {
         DrawStraightLine(clip, x1, y1, x2, y2, colour);
         return;
     }
-    if (x1 > x2 || (x1 == x2 && y1 > y2)) {
+    if (x1 > x2) {
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
-    if (std::max(x1, x2) < clip.X1 || std::min(x1, x2) > clip.X2 || std::max(y1, y2) < clip.Y1 ||
-        std::min(y1, y2) > clip.Y2) {
+    if (x2 < clip.X1 || x1 > clip.X2 || std::max(y1, y2) < clip.Y1 || std::min(y1, y2) > clip.Y2)
         return;
-    }
-    const int dx = std::abs(x2 - x1);
+    const int dx = x2 - x1;
     const int dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1;
     const int sy = y1 < y2 ? 1 : -1;
     int err      = dx + dy;
     for (;;) {
@@ -171,7 +169,7 @@ static void DrawLine(const Rect& clip, int x1, int y1, int x2, int y2, uint8_t c
         const int twice = 2 * err;
         if (twice >= dy) {
             err += dy;
-            x1 += sx;
+            ++x1;
         }
         if (twice <= dx) {
             err += dx;
