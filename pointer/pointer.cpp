@@ -7,6 +7,7 @@
 #include "platform/surface/graph.h"
 #include "platform/surface/palette.h"
 
+#include <algorithm>
 #include <new>
 
 int16_t PointerX          = 0;
@@ -150,16 +151,12 @@ void PointerHide() {
     PointerVisible = false;
 }
 
-static int16_t Clamp(int v, int high) {
-    return int16_t(v > high ? high : (v < 0 ? 0 : v));
-}
-
 void PointerMoveTo(int16_t x, int16_t y) {
     bool wasVisible = PointerVisible;
     if (wasVisible) PointerHide();
     if (PointerEmulated) {
-        PointerX = Clamp(x, GetMaxX());
-        PointerY = Clamp(y, GetMaxY());
+        PointerX = std::clamp<int16_t>(x, 0, GetMaxX());
+        PointerY = std::clamp<int16_t>(y, 0, GetMaxY());
     } else {
         MouseSetPosition(uint16_t(x * XScale), uint16_t(y));
     }

@@ -1,4 +1,4 @@
-// sdl_test.cpp -- the window host's decisions: keys, shift byte, buttons, scale, pace, tone
+// sdl_test.cpp -- the window host's own decisions: keys, shift byte, buttons, driver, pace, tone
 #include "platform/hosts/sdl/sdl_host.h"
 
 #include <gtest/gtest.h>
@@ -177,67 +177,12 @@ TEST(Buttons, MiddleAndRightSwapIntoThePcOrder) {
     EXPECT_EQ(SdlButtonBits(0x1F), 7);
 }
 
-TEST(Positions, StayOnTheSurface) {
-    EXPECT_EQ(SdlClamp(-1, 639), 0);
-    EXPECT_EQ(SdlClamp(-40000, 639), 0);
-    EXPECT_EQ(SdlClamp(0, 639), 0);
-    EXPECT_EQ(SdlClamp(639, 639), 639);
-    EXPECT_EQ(SdlClamp(640, 639), 639);
-    EXPECT_EQ(SdlClamp(70000, 479), 479);
-}
-
-TEST(WindowScale, LargestWholeFactorThatFits) {
-    const struct {
-        int Width, Height, Scale;
-    } cases[] = {
-        {1024, 768,  1},
-        {1280, 1024, 2},
-        {1280, 959,  1},
-        {1920, 1080, 2},
-        {2560, 1440, 3},
-        {3840, 2160, 4},
-        {1920, 960,  2},
-        {640,  480,  1},
-        {320,  200,  1},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SdlWholeScale(c.Width, c.Height), c.Scale) << c.Width << "x" << c.Height;
-}
-
 TEST(VideoDriver, OnlyDriversThatShowAWindowCount) {
     for (const char* name : {"x11", "wayland", "kmsdrm", "windows", "cocoa"})
         EXPECT_TRUE(SdlDriverIsDisplay(name)) << name;
     for (const char* name : {"offscreen", "dummy", "evdev", "", "X11"})
         EXPECT_FALSE(SdlDriverIsDisplay(name)) << name;
     EXPECT_FALSE(SdlDriverIsDisplay(nullptr));
-}
-
-TEST(Pace, APollThatFoundEventsNeverWaits) {
-    EXPECT_EQ(SdlWaitMs(true, false, 1000000, 0), 0);
-    EXPECT_EQ(SdlWaitMs(true, true, 1000000, 999000), 0);
-}
-
-TEST(Pace, AnIdlePollWaitsAtMostOneFrame) {
-    const int waitMs = SdlWaitMs(false, false, 5000000, 4999000);
-    EXPECT_GT(waitMs, 0);
-    EXPECT_LE(waitMs * 1000, static_cast<int>(FrameUs));
-}
-
-TEST(Pace, PendingDrawingWaitsOnlyUntilThePresentIsDue) {
-    EXPECT_EQ(SdlWaitMs(false, true, 1010000, 1000000), 7); // 10 ms after the last present
-    EXPECT_EQ(SdlWaitMs(false, true, 1016000, 1000000), 1);
-    EXPECT_EQ(SdlWaitMs(false, true, 1000000 + FrameUs, 1000000), 0);
-    EXPECT_EQ(SdlWaitMs(false, true, 9000000, 1000000), 0);
-}
-
-// Nothing to show: the poll sleeps until the frame after the last present ends, never past a
-// frame from now and never zero while that end is ahead, or a whole frame once it has passed.
-TEST(Pace, AnIdlePollWakesAtTheFrameEnd) {
-    EXPECT_EQ(SdlWaitMs(false, false, 1000000, 1000000), 16);
-    EXPECT_EQ(SdlWaitMs(false, false, 1010000, 1000000), 6);
-    EXPECT_EQ(SdlWaitMs(false, false, 1016500, 1000000), 1);
-    EXPECT_EQ(SdlWaitMs(false, false, 1000000 + FrameUs, 1000000), int(FrameUs / 1000));
-    EXPECT_EQ(SdlWaitMs(false, false, 9000000, 1000000), int(FrameUs / 1000));
 }
 
 // A present a little late still counts for the frame it was due in, so ms-rounded waits keep
@@ -320,36 +265,5 @@ TEST(SquareWaveSilence, IsZeroAndTheNextToneStartsAtAPeriodsStart) {
     SdlSquareWave(samples.data(), 1, SdlToneStep(4000, 44100), phase);
     EXPECT_EQ(samples[0], first);
 }
-
-// The title names the board by its last part; whatever bytes the name holds, it is UTF-8.
-struct TitleCase {
-    const char* Board;
-    const char* Title;
-};
-
-// Test lists and failures show the case, not its bytes.
-void PrintTo(const TitleCase& c, std::ostream* out) {
-    *out << "board " << (c.Board ? c.Board : "none");
-}
-
-class WindowTitle : public testing::TestWithParam<TitleCase> {};
-
-TEST_P(WindowTitle, NamesTheBoardFile) {
-    EXPECT_EQ(SdlWindowTitle(GetParam().Board), GetParam().Title);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, WindowTitle,
-    testing::Values(TitleCase{nullptr, "life50"}, TitleCase{"", "life50"},
-                    TitleCase{"glider.l50", "life50 - glider.l50"},
-                    TitleCase{"boards/old/glider.l50", "life50 - glider.l50"},
-                    TitleCase{"/tmp/-odd.l50", "life50 - -odd.l50"},
-                    TitleCase{"boards/", "life50 - boards"}, TitleCase{"/", "life50 - /"},
-                    TitleCase{"\xC5\xBC\xC3\xB3\xC5\x82w.l50",
-                              "life50 - \xC5\xBC\xC3\xB3\xC5\x82w.l50"},
-                    TitleCase{"a\xFF.l50", "life50 - a\xEF\xBF\xBD.l50"},
-                    TitleCase{"\xC0\xAF.l50", "life50 - \xEF\xBF\xBD\xEF\xBF\xBD.l50"},
-                    TitleCase{"\xED\xA0\x80x", "life50 - \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},
-                    TitleCase{"end\xE2\x82", "life50 - end\xEF\xBF\xBD\xEF\xBF\xBD"}));
 
 } // namespace

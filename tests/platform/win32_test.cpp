@@ -1,5 +1,5 @@
-// win32_test.cpp -- the Windows host's decisions, which need no window: keys by make code,
-// full screen keys, placement, the title
+// win32_test.cpp -- the Windows host's own decisions, which need no window: keys by make code,
+// full screen keys
 #include "platform/hosts/keytable.h"
 #include "platform/hosts/win32/win32_host.h"
 
@@ -105,47 +105,6 @@ TEST(Win32Keys, F11AndAltEnterAreTheWindowsOwn) {
     EXPECT_TRUE(Win32HostKey(KeyDown(0x1C, false), true));
     EXPECT_FALSE(Win32HostKey(KeyDown(0x1C, false), false)) << "Enter alone is a key";
     EXPECT_FALSE(Win32HostKey(KeyDown(0x58, false), false)) << "F12 is a key";
-}
-
-TEST(Win32Window, LargestWholeScaleCentredInTheClientArea) {
-    const struct {
-        int Width, Height;
-        int Scale, X, Y;
-    } cases[] = {
-        {640,  480,  1, 0,   0  },
-        {1279, 1000, 1, 319, 260},
-        {1280, 960,  2, 0,   0  },
-        {1300, 1000, 2, 10,  20 },
-        {2000, 960,  2, 360, 0  },
-        {300,  200,  1, 0,   0  }, // smaller than the surface: scale 1 from the corner
-    };
-    for (const auto& c : cases) {
-        const Win32Placement place = Win32Place(c.Width, c.Height);
-        EXPECT_EQ(place.Scale, c.Scale) << c.Width << "x" << c.Height;
-        EXPECT_EQ(place.X, c.X) << c.Width << "x" << c.Height;
-        EXPECT_EQ(place.Y, c.Y) << c.Width << "x" << c.Height;
-    }
-    EXPECT_EQ(Win32Clamp(-3, 639), 0);
-    EXPECT_EQ(Win32Clamp(700, 639), 639);
-    EXPECT_EQ(Win32Clamp(12, 639), 12);
-}
-
-TEST(Win32Window, TitleNamesTheBoardFileWithoutItsFolders) {
-    const struct {
-        const char* Argument;
-        std::string Title;
-    } cases[] = {
-        {nullptr,                         "life50"                                },
-        {"",                              "life50"                                },
-        {"glider.l50",                    "life50 - glider.l50"                   },
-        {"C:\\boards\\g.l50",             "life50 - g.l50"                        },
-        {"boards/g.l50",                  "life50 - g.l50"                        },
-        {"D:g.l50",                       "life50 - g.l50"                        },
-        {"boards\\",                      "life50 - boards"                       },
-        {"\xc5\xbc\xc3\xb3\xc5\x82w.l50", "life50 - \xc5\xbc\xc3\xb3\xc5\x82w.l50"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Win32WindowTitle(c.Argument), c.Title) << (c.Argument ? c.Argument : "none");
 }
 
 } // namespace

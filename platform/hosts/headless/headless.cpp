@@ -4,11 +4,10 @@
 
 #include "platform/dos/trace.h"
 #include "platform/hosts/headless/player.h"
+#include "platform/hosts/window.h"
 #include "platform/interface/host.h"
 
 #include <algorithm>
-
-constexpr uint32_t FrameMs = 1000 / DisplayHz; // a frame in the clock's whole milliseconds: 16
 
 static uint32_t ClockMs       = 0;     // the virtual clock
 static bool Presented         = false; // a present has happened, so LastPresentMs counts

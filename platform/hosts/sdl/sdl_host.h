@@ -7,6 +7,7 @@
 
 #include "platform/dos/keyboard.h"
 #include "platform/hosts/sdl/sdl_rest.h"
+#include "platform/hosts/window.h"
 #include "platform/interface/host.h"
 
 #include <cstdint>
@@ -15,9 +16,8 @@
 struct SDL_Window;
 
 // The decisions take SDL's numbers as plain integers (scancodes, key symbols, modifier and
-// button masks), so tests can check them without a window.
-
-constexpr uint32_t FrameUs = (1000000 + DisplayHz / 2) / DisplayHz; // one frame: 16667 us
+// button masks), so tests can check them without a window; those every window host shares
+// (scale, placement, title, the frame, the rest) are window.h's.
 
 bool SdlHostKey(int scancode, uint16_t mods); // F11 or Alt+Enter: full screen, not a key
 bool SdlTranslateKey(int scancode, int symbol, uint16_t mods,
@@ -27,18 +27,12 @@ bool SdlKeyTakesText(const KeyCode& key,   // the character comes from the text 
 uint8_t SdlShiftByte(uint16_t mods);       // Shift, Scroll Lock and Caps Lock bits of the BIOS
 uint16_t SdlButtonBit(int button);         // SDL button number to the PC's bit; 0 for others
 uint16_t SdlButtonBits(uint32_t mask);     // SDL's button mask to the PC's bits
-int16_t SdlClamp(int value, int max);      // a position kept on the surface, 0..max
-int SdlWholeScale(int width, int height);  // largest whole scale that fits, at least 1
 bool SdlDriverIsDisplay(const char* name); // the video driver shows a real display
-int SdlWaitMs(bool sawEvents, bool pending, uint64_t nowUs,
-              uint64_t lastPresentUs); // how long a poll may wait; 0 for not at all
 uint64_t SdlFrameStartUs(uint64_t lastPresentUs,
                          uint64_t nowUs); // the frame a present now counts for
 void SdlSquareWave(int16_t* samples, int count, uint32_t step,
                    uint32_t& phase);         // square wave; step 0 is silence
 uint32_t SdlToneStep(uint16_t hz, int rate); // phase step a sample for a tone
-// "life50", or "life50 - NAME" with the board file's last part, made valid UTF-8.
-std::string SdlWindowTitle(const char* boardFile);
 
 // Between the host's files.
 bool SdlVideoOpen();         // the window, drawn into through its own pixels
@@ -47,7 +41,7 @@ void SdlVideoRetire();       // the window hidden, kept until the next open or t
 bool SdlVideoIsOpen();       // a window is there
 void SdlMarkStale();         // the window must be drawn again (exposed, resized)
 bool SdlPresentPending();    // changed drawing waits for the next present
-void SdlPresentIfDue();      // presents when pending and a frame has passed
+bool SdlPresentIfDue();      // presents when pending and a frame has passed: true if so
 uint64_t SdlLastPresentUs(); // when the last present happened
 uint64_t SdlNowUs();         // the host clock in microseconds
 uint64_t SdlCounterUs(uint64_t counter, uint64_t frequency); // a counter reading in microseconds

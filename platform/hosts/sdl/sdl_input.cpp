@@ -5,8 +5,7 @@
 
 #include <SDL.h>
 
-constexpr int MaxX = ScreenWidth - 1;
-constexpr int MaxY = ScreenHeight - 1;
+#include <algorithm>
 
 static int16_t MouseX      = 0;
 static int16_t MouseY      = 0;
@@ -16,18 +15,6 @@ static bool CloseWanted    = false;
 // A poll that took events is followed by one that does not sleep: a program may read what they
 // changed only after a poll of another kind (the shift byte after the mouse).
 static bool EventsLastPoll = false;
-
-// With drawing pending: until its present is due. With nothing to show: until the frame after
-// the last present ends, so that drawing done then is shown at once, or a whole frame when
-// that has passed already.
-int SdlWaitMs(bool sawEvents, bool pending, uint64_t nowUs, uint64_t lastPresentUs) {
-    if (sawEvents) return 0;
-    const uint64_t since = nowUs - lastPresentUs;
-    if (since >= FrameUs) return pending ? 0 : static_cast<int>(FrameUs / 1000);
-    const uint64_t left = FrameUs - since;
-    if (pending) return static_cast<int>((left + 999) / 1000);
-    return left < 1000 ? 1 : static_cast<int>(left / 1000);
-}
 
 static void TakeKeyDown(const SDL_KeyboardEvent& event) {
     const uint16_t mods = event.keysym.mod;
@@ -166,13 +153,13 @@ static int Rest() {
 // resting poll reads the window's connection once, not twice.
 void HostPoll() {
     if (!SdlVideoIsOpen()) return;
-    SdlPresentIfDue();
-    const bool pending = SdlPresentPending();
-    int taken          = 0;
-    if (!pending && !EventsLastPoll && InputAtRest()) {
+    const bool presented = SdlPresentIfDue();
+    const bool pending   = SdlPresentPending();
+    int taken            = 0;
+    if (PollMayRest({pending, presented, EventsLastPoll, CloseRequested(), InputAtRest()})) {
         taken = Rest();
     } else {
-        const int waitMs = SdlWaitMs(false, pending, SdlNowUs(), SdlLastPresentUs());
+        const int waitMs = PollWaitMs(pending, SdlNowUs(), SdlLastPresentUs());
         taken            = waitMs > 0 ? WaitForEvent(waitMs) : TakePendingEvents();
     }
     EventsLastPoll = taken > 0;
@@ -192,7 +179,7 @@ void HostWaitKey() {
         SdlPresentIfDue();
         if (CloseRequested() || KeyboardCount() > 0) return;
         const bool pending = SdlPresentPending();
-        const int waitMs   = SdlWaitMs(false, pending, SdlNowUs(), SdlLastPresentUs());
+        const int waitMs   = PollWaitMs(pending, SdlNowUs(), SdlLastPresentUs());
         if (pending)
             WaitForEvent(waitMs > 0 ? waitMs : 1);
         else
@@ -215,7 +202,7 @@ void HostDelayMs(uint16_t ms) {
         SdlPresentIfDue();
         const int32_t left = static_cast<int32_t>(end - SDL_GetTicks());
         if (left <= 0) return;
-        int waitMs = SdlWaitMs(false, SdlPresentPending(), SdlNowUs(), SdlLastPresentUs());
+        int waitMs = PollWaitMs(SdlPresentPending(), SdlNowUs(), SdlLastPresentUs());
         if (waitMs <= 0 || waitMs > left) waitMs = left;
         WaitForEvent(waitMs);
     }
@@ -237,8 +224,8 @@ void HostMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
 }
 
 void HostMouseWarp(int16_t x, int16_t y) {
-    MouseX = SdlClamp(x, MaxX);
-    MouseY = SdlClamp(y, MaxY);
+    MouseX = std::clamp<int16_t>(x, 0, ScreenWidth - 1);
+    MouseY = std::clamp<int16_t>(y, 0, ScreenHeight - 1);
     if (SdlVideoIsOpen()) SdlWarpTo(MouseX, MouseY);
 }
 

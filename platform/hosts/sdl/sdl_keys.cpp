@@ -60,9 +60,3 @@ uint16_t SdlButtonBits(uint32_t mask) {
         if ((mask & SDL_BUTTON(button)) != 0) bits |= SdlButtonBit(button);
     return bits;
 }
-
-int16_t SdlClamp(int value, int max) {
-    if (value < 0) return 0;
-    if (value > max) return static_cast<int16_t>(max);
-    return static_cast<int16_t>(value);
-}

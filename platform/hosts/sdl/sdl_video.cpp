@@ -16,13 +16,6 @@
 // Video drivers that put a window on a screen someone sees.
 static const char* const DisplayDrivers[] = {"x11", "wayland", "kmsdrm", "windows", "cocoa"};
 
-// The surface's place in the window: a whole scale, centred on black.
-struct Placement {
-    int Scale = 1;
-    int X     = 0;
-    int Y     = 0;
-};
-
 static SDL_Window* Window     = nullptr;
 static bool Pending           = false; // drawing or an exposed window not yet presented
 static bool SurfaceNew        = false; // the surface changed since it went into the window
@@ -37,25 +30,11 @@ static uint32_t FrameFormat = 0;
 // The surface as it went into the window last: drawing that left it the same shows nothing new.
 static uint8_t Shown[ScreenWidth * ScreenHeight];
 
-int SdlWholeScale(int width, int height) {
-    int scale = width / ScreenWidth;
-    if (height / ScreenHeight < scale) scale = height / ScreenHeight;
-    return scale < 1 ? 1 : scale;
-}
-
-static Placement PlaceIn(int width, int height) {
-    Placement place;
-    place.Scale = SdlWholeScale(width, height);
-    place.X     = std::max(0, (width - ScreenWidth * place.Scale) / 2);
-    place.Y     = std::max(0, (height - ScreenHeight * place.Scale) / 2);
-    return place;
-}
-
-static Placement WindowPlacement() {
+static WindowPlacement Placement() {
     int width  = ScreenWidth;
     int height = ScreenHeight;
     if (Window != nullptr) SDL_GetWindowSize(Window, &width, &height);
-    return PlaceIn(width, height);
+    return WindowPlace(width, height);
 }
 
 bool SdlDriverIsDisplay(const char* name) {
@@ -93,9 +72,9 @@ static bool DriverAccepted() {
 
 static int DisplayScale() {
     SDL_Rect bounds;
-    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) return SdlWholeScale(bounds.w, bounds.h);
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) return WindowScale(bounds.w, bounds.h);
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return SdlWholeScale(mode.w, mode.h);
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return WindowScale(mode.w, mode.h);
     return 1;
 }
 
@@ -138,7 +117,7 @@ bool SdlVideoOpen() {
     Window          = SDL_CreateWindow("life50", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (Window == nullptr) return Fail("cannot open the window");
-    SDL_SetWindowMinimumSize(Window, ScreenWidth, ScreenHeight);
+    SDL_SetWindowMinimumSize(Window, WindowMinimumWidth, WindowMinimumHeight);
     SdlDressWindow(Window);
     SDL_Surface* frame = SDL_GetWindowSurface(Window);
     if (frame == nullptr || ConversionTarget(frame) == nullptr)
@@ -217,7 +196,7 @@ static void ConvertRow(const uint8_t* from, uint8_t* to, int scale, int count) {
 
 // Each surface row converted once into the window, then copied down for the rows of the scale.
 // A window smaller than the surface (only at scale 1) shows its top left corner.
-static void DrawSurface(SDL_Surface* frame, const Placement& place) {
+static void DrawSurface(SDL_Surface* frame, const WindowPlacement& place) {
     const int columns   = std::min(ScreenWidth, frame->w - place.X);
     const int rows      = std::min(ScreenHeight, frame->h - place.Y);
     const size_t bytes  = sizeof(uint32_t) * columns * place.Scale;
@@ -251,14 +230,14 @@ static void FitFrame(SDL_Surface* frame, const SDL_Surface* target) {
 
 // The surface into the window's pixels, centred at its whole scale.
 static void DrawWindow(SDL_Surface* frame, SDL_Surface* target) {
-    const Placement place = PlaceIn(frame->w, frame->h);
+    const WindowPlacement place = WindowPlace(frame->w, frame->h);
     if (target == frame) {
         if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
         DrawSurface(frame, place);
         if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
         return;
     }
-    DrawSurface(target, Placement{});
+    DrawSurface(target, WindowPlacement{});
     SDL_Rect to = {place.X, place.Y, ScreenWidth * place.Scale, ScreenHeight * place.Scale};
     SDL_BlitScaled(target, nullptr, frame, &to);
 }
@@ -279,8 +258,10 @@ static void Present() {
     Trace("present");
 }
 
-void SdlPresentIfDue() {
-    if (SdlPresentPending() && SdlNowUs() - LastPresentUs >= FrameUs) Present();
+bool SdlPresentIfDue() {
+    if (!SdlPresentPending() || SdlNowUs() - LastPresentUs < FrameUs) return false;
+    Present();
+    return true;
 }
 
 void HostFrameDone() {
@@ -298,16 +279,13 @@ void SdlToggleFullScreen() {
     SdlMarkStale();
 }
 
-// Over the letterbox the position is the picture's nearest edge, as the pointer is clamped.
 void SdlWindowToSurface(int wx, int wy, int16_t& x, int16_t& y) {
-    const Placement place = WindowPlacement();
-    x                     = SdlClamp((wx - place.X) / place.Scale, ScreenWidth - 1);
-    y                     = SdlClamp((wy - place.Y) / place.Scale, ScreenHeight - 1);
+    WindowToSurface(Placement(), wx, wy, x, y);
 }
 
 void SdlWarpTo(int16_t x, int16_t y) {
-    // The middle of the surface pixel, so the pointer maps back to the same pixel.
-    const Placement place = WindowPlacement();
-    SDL_WarpMouseInWindow(Window, place.X + x * place.Scale + place.Scale / 2,
-                          place.Y + y * place.Scale + place.Scale / 2);
+    int wx = 0;
+    int wy = 0;
+    SurfaceToWindow(Placement(), x, y, wx, wy);
+    SDL_WarpMouseInWindow(Window, wx, wy);
 }

@@ -6,14 +6,13 @@
 #endif
 
 #include "platform/dos/keyboard.h"
+#include "platform/hosts/window.h"
 #include "platform/interface/host.h"
 
 #include <cstdint>
 
 // The decisions take the browser's values as plain numbers and strings, so tests can check
 // them natively, without a page.
-
-constexpr double FrameMs = 1000.0 / DisplayHz; // one display frame
 
 constexpr uint8_t LockCaps   = 1; // lock bits as the page reports them
 constexpr uint8_t LockScroll = 2;

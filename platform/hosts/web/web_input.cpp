@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstring>
 
 static const char* const Canvas = "#screen";
@@ -116,7 +117,7 @@ void HostClose() {
     WebCanvasOff();
 }
 
-// Between events only a held button makes time matter (a held "Kolejne" repeats after half a
+// Between events only input that time moves matters (a held "Kolejne" repeats after half a
 // second), so a page at rest sleeps until an event instead of waking every frame; once a
 // second it looks anyway.
 constexpr double RestMs = 1000;
@@ -125,10 +126,12 @@ constexpr double RestMs = 1000;
 // for the display's frame when drawing is to be shown.
 void HostPoll() {
     if (!InputOpen) return;
-    if (WebPresentPending())
+    if (WebPresentPending()) {
         WebPresentAtFrame();
-    else if (Events == EventsSeen)
-        WebWaitEvent(MouseHeld != 0 ? FrameMs : RestMs);
+    } else if (Events == EventsSeen) {
+        const bool rest = PollMayRest({false, false, false, CloseRequested(), InputAtRest()});
+        WebWaitEvent(rest ? RestMs : FrameMsExact);
+    }
     EventsSeen = Events;
 }
 
@@ -165,7 +168,7 @@ void HostDelayMs(uint16_t ms) {
         if (InputOpen && WebPresentPending()) {
             WebPresentWithin(left);
         } else {
-            WebWaitEvent(left < FrameMs ? left : FrameMs);
+            WebWaitEvent(left < FrameMsExact ? left : FrameMsExact);
         }
     }
 }
@@ -189,8 +192,8 @@ void HostMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
 
 // A page cannot move the pointer: the driver's position moves until the mouse does.
 void HostMouseWarp(int16_t x, int16_t y) {
-    MouseX = x < 0 ? 0 : x > ScreenWidth - 1 ? ScreenWidth - 1 : x;
-    MouseY = y < 0 ? 0 : y > ScreenHeight - 1 ? ScreenHeight - 1 : y;
+    MouseX = std::clamp<int16_t>(x, 0, ScreenWidth - 1);
+    MouseY = std::clamp<int16_t>(y, 0, ScreenHeight - 1);
 }
 
 uint8_t HostShiftState() {

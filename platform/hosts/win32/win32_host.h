@@ -6,30 +6,24 @@
 #endif
 
 #include "platform/dos/keyboard.h"
+#include "platform/hosts/window.h"
 #include "platform/interface/host.h"
 
 #include <cstdint>
 #include <string>
 
 // The decisions take Win32's numbers as plain integers (lParam, virtual keys), so that they
-// read as tables and need no window.
+// read as tables and need no window; those every window host shares (scale, placement, title,
+// the frame, the rest) are window.h's.
 
-constexpr uint32_t FrameMs = 1000 / DisplayHz; // a frame in the clock's whole milliseconds: 16
-
-struct Win32Placement {
-    int Scale = 1; // whole scale of the surface
-    int X     = 0; // its top left corner in the window
-    int Y     = 0;
-};
+// File names end at a slash of either kind or a drive's colon.
+constexpr const char* Win32Separators = "/\\:";
 
 // The PC key of a key-down message: scan code and extended bit from lParam, the character
 // for Ctrl with a letter from the virtual key; false for keys the keyboard leaves out.
 bool Win32TranslateKey(uint32_t lParam, int virtualKey, bool ctrl, KeyCode& key);
 bool Win32HostKey(uint32_t lParam, bool alt); // F11 or Alt+Enter: full screen, not a key
 bool Win32KeyTakesText(const KeyCode& key, bool alt, bool ctrl); // WM_CHAR brings its character
-Win32Placement Win32Place(int width, int height);                // the largest whole scale, centred
-int Win32Clamp(int value, int max);                  // a position kept on the surface, 0..max
-std::string Win32WindowTitle(const char* boardFile); // "life50", or "life50 - NAME"
 
 // Between the host's files.
 bool Win32VideoOpen();        // the window, shown at the largest whole scale that fits

@@ -6,8 +6,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
-constexpr int MaxX = ScreenWidth - 1;
-constexpr int MaxY = ScreenHeight - 1;
+#include <algorithm>
 
 static int16_t MouseX        = 0;
 static int16_t MouseY        = 0;
@@ -97,6 +96,13 @@ static bool TakeInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The smallest window whose inside holds the whole surface, with the frame its style has now.
+static POINT MinimumFrame(HWND window) {
+    RECT frame{0, 0, WindowMinimumWidth, WindowMinimumHeight};
+    AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 LRESULT CALLBACK Win32WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (TakeInput(window, message, wParam, lParam)) return 0;
     switch (message) {
@@ -118,7 +124,7 @@ LRESULT CALLBACK Win32WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         }
         break;
     case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {ScreenWidth / 2, ScreenHeight / 2};
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = MinimumFrame(window);
         return 0;
     default:
         break;
@@ -142,12 +148,6 @@ static int TakePendingMessages() {
 static int WaitForMessages(DWORD waitMs) {
     MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     return TakePendingMessages();
-}
-
-// With nothing to show and nothing the program waits on, only a message can change anything:
-// a poll may sleep until one comes (Ctrl+C in the console posts one).
-static bool Resting() {
-    return !MessagesLastPoll && !Win32PresentWaiting() && !CloseRequested() && InputAtRest();
 }
 
 bool HostOpen() {
@@ -174,11 +174,12 @@ void HostClose() {
 void HostPoll() {
     if (!Win32VideoIsOpen()) return;
     // A program polls in a loop: with nothing to take, it sleeps until the next frame, or at
-    // rest until the next message. A poll that presented returns within a frame, so that what
-    // the program does after its first picture is not held until the first input.
+    // rest until the next message (Ctrl+C in the console posts one).
     const bool presented = Win32PresentIfDue();
     int taken            = TakePendingMessages();
-    if (taken == 0) taken = WaitForMessages(!presented && Resting() ? INFINITE : Win32PollWaitMs());
+    const bool rest      = PollMayRest(
+             {Win32PresentWaiting(), presented, MessagesLastPoll, CloseRequested(), InputAtRest()});
+    if (taken == 0) taken = WaitForMessages(rest ? INFINITE : Win32PollWaitMs());
     MessagesLastPoll = taken > 0;
     Win32PresentIfDue();
 }
@@ -245,8 +246,8 @@ void HostMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
 }
 
 void HostMouseWarp(int16_t x, int16_t y) {
-    MouseX = static_cast<int16_t>(Win32Clamp(x, MaxX));
-    MouseY = static_cast<int16_t>(Win32Clamp(y, MaxY));
+    MouseX = std::clamp<int16_t>(x, 0, ScreenWidth - 1);
+    MouseY = std::clamp<int16_t>(y, 0, ScreenHeight - 1);
     if (Win32VideoIsOpen()) Win32WarpTo(MouseX, MouseY);
 }
 

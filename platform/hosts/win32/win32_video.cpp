@@ -100,7 +100,7 @@ static RECT FirstFrame(DWORD style) {
     AdjustWindowRect(&frame, style, FALSE);
     const int width  = work.right - work.left - (frame.right - frame.left);
     const int height = work.bottom - work.top - (frame.bottom - frame.top);
-    const int scale  = Win32Place(width, height).Scale;
+    const int scale  = WindowScale(width, height);
     RECT client      = {0, 0, ScreenWidth * scale, ScreenHeight * scale};
     AdjustWindowRect(&client, style, FALSE);
     const int outerWidth  = client.right - client.left;
@@ -117,9 +117,10 @@ bool Win32VideoOpen() {
         std::fprintf(stderr, "life50: cannot open the window\n");
         return false;
     }
-    constexpr DWORD Style   = WS_OVERLAPPEDWINDOW;
-    const RECT place        = FirstFrame(Style);
-    const std::string title = Win32WindowTitle(ParamCount() > 0 ? ParamStr(1) : nullptr);
+    constexpr DWORD Style = WS_OVERLAPPEDWINDOW;
+    const RECT place      = FirstFrame(Style);
+    const std::string title =
+        WindowTitle(ParamCount() > 0 ? ParamStr(1) : nullptr, Win32Separators);
     Window = CreateWindowExW(0, ClassName, WideFromUtf8(title).c_str(), Style, place.left,
                              place.top, place.right, place.bottom, nullptr, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
@@ -145,25 +146,25 @@ bool Win32VideoIsOpen() {
     return Window != nullptr;
 }
 
-static Win32Placement WindowPlacement() {
+static WindowPlacement Placement() {
     RECT client{0, 0, ScreenWidth, ScreenHeight};
     if (Window != nullptr) GetClientRect(Window, &client);
-    return Win32Place(client.right, client.bottom);
+    return WindowPlace(client.right, client.bottom);
 }
 
 // The letterbox black around the surface at its whole scale.
 static void DrawInto(HDC dc) {
     RECT client;
     GetClientRect(Window, &client);
-    const Win32Placement place = Win32Place(client.right, client.bottom);
-    const int width            = ScreenWidth * place.Scale;
-    const int height           = ScreenHeight * place.Scale;
-    const auto black           = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    const RECT bands[]         = {
-                {0,               0,                client.right, place.Y         },
-                {0,               place.Y + height, client.right, client.bottom   },
-                {0,               place.Y,          place.X,      place.Y + height},
-                {place.X + width, place.Y,          client.right, place.Y + height},
+    const WindowPlacement place = WindowPlace(client.right, client.bottom);
+    const int width             = ScreenWidth * place.Scale;
+    const int height            = ScreenHeight * place.Scale;
+    const auto black            = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    const RECT bands[]          = {
+                 {0,               0,                client.right, place.Y         },
+                 {0,               place.Y + height, client.right, client.bottom   },
+                 {0,               place.Y,          place.X,      place.Y + height},
+                 {place.X + width, place.Y,          client.right, place.Y + height},
     };
     for (const RECT& band : bands)
         if (band.right > band.left && band.bottom > band.top) FillRect(dc, &band, black);
@@ -207,9 +208,9 @@ bool Win32PresentIfDue() {
 }
 
 uint32_t Win32PollWaitMs() {
-    const uint32_t since = HostTicksMs() - LastPresentMs;
-    if (since < FrameMs) return FrameMs - since;
-    return PresentPending() ? 0 : FrameMs;
+    const bool pending = PresentPending();
+    return static_cast<uint32_t>(
+        PollWaitMs(pending, uint64_t{HostTicksMs()} * 1000, uint64_t{LastPresentMs} * 1000));
 }
 
 void HostFrameDone() {
@@ -246,12 +247,7 @@ void Win32ToggleFullScreen() {
 }
 
 void Win32WindowToSurface(int wx, int wy, int16_t& x, int16_t& y) {
-    const Win32Placement place = WindowPlacement();
-    // Left of the picture the division must round down, not toward zero.
-    const int dx = wx - place.X;
-    const int dy = wy - place.Y;
-    x = static_cast<int16_t>(Win32Clamp(dx < 0 ? -1 : dx / place.Scale, ScreenWidth - 1));
-    y = static_cast<int16_t>(Win32Clamp(dy < 0 ? -1 : dy / place.Scale, ScreenHeight - 1));
+    WindowToSurface(Placement(), wx, wy, x, y);
 }
 
 bool Win32PointerAt(int& wx, int& wy, bool& inside) {
@@ -267,9 +263,10 @@ bool Win32PointerAt(int& wx, int& wy, bool& inside) {
 }
 
 void Win32WarpTo(int16_t x, int16_t y) {
-    const Win32Placement place = WindowPlacement();
-    POINT point{place.X + x * place.Scale + place.Scale / 2,
-                place.Y + y * place.Scale + place.Scale / 2};
+    int wx = 0;
+    int wy = 0;
+    SurfaceToWindow(Placement(), x, y, wx, wy);
+    POINT point{wx, wy};
     ClientToScreen(Window, &point);
     SetCursorPos(point.x, point.y);
 }
