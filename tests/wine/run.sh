@@ -57,7 +57,7 @@ trap cleanup EXIT
 install -m 755 -o "$(stat -c %u "$scratch")" -d "$scratch/bin"
 install -m 755 "$tests" "$windows_build"/programs/life50{,-console,-scripted,-board}.exe \
     "$check_build/programs/life50-scripted" "$check_build/programs/life50-board" \
-    "$check_build/tests/e2e/life50-x-close" "$windows_build/life50-win32-probe.exe" \
+    "$check_build/tests/e2e/life50-x-close" "$windows_build/tests/e2e/life50-win32-probe.exe" \
     "$windows_build/life50-kernel-probe.exe" "$scratch/bin/"
 for script in desktop/session.sh desktop/picture-clicks.sh e2e/lib.sh e2e/picture.sh e2e/mouse.sh \
     e2e/keys.sh e2e/locks.sh \
