@@ -1,4 +1,4 @@
-// attributes_page.cpp -- the browser's files have no extended attributes
+// attributes.cpp -- the page's files have no extended attributes
 #include "platform/dos/posix/attributes.h"
 
 bool CopyAttributes(int, int) {
