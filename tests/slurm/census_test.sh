@@ -10,6 +10,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/scratch.sh"
 . "$here/cluster.sh"
 trap 'ClusterStop; chmod -R u+w "$dir"; rm -rf "$dir"' EXIT
+# A limit of its own, under ctest's: a test killed from outside would leave its daemons.
+trap 'echo "FAIL: the census on Slurm took over two minutes" >&2; exit 1' TERM
+(
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep 120 &
+    sleeper=$!
+    wait "$sleeper" && kill -TERM $$
+) 2>/dev/null &
+watchdog=$!
 
 if ! why=$(ClusterCanRun); then
     echo "skipped: $why"
@@ -99,5 +108,6 @@ grep -q "holds shards of another census" "$dir/err5.txt" || fail "another census
 "$script" --shards 2 --out "$dir/other" --tool "$board" -- --all 3x3 --shard 1/2 >/dev/null 2>&1 &&
     fail "--shard among the census's arguments was taken"
 
+kill "$watchdog" 2>/dev/null
 [ "$failures" -eq 0 ] || exit 1
 echo "a census over 6 shards on two Slurm nodes, one lost in the middle, equals the whole"
