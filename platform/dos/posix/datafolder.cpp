@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-// The base directory specification ignores a relative setting, as it would move with the
-// working folder.
+// XDG's base directories ignore a relative setting, as it would move with the working
+// folder.
 static bool Absolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
