@@ -1,5 +1,6 @@
 // sdl_video.cpp -- the window: palette, whole-number scaling, paced presents, full screen
 #include "platform/dos/trace.h"
+#include "platform/hosts/sdl/sdl_frame.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/interface/host.h"
 #include "platform/surface/graph.h"
@@ -27,6 +28,8 @@ static SDL_Window* Retired  = nullptr; // closed and hidden, destroyed at the ne
 static int FrameWidth       = 0;
 static int FrameHeight      = 0;
 static uint32_t FrameFormat = 0;
+static void* FrameAt        = nullptr;
+static bool Whole           = true; // the window's pixels may hold anything: draw them all
 // The surface as it went into the window last: drawing that left it the same shows nothing new.
 static uint8_t Shown[ScreenWidth * ScreenHeight];
 
@@ -177,45 +180,20 @@ uint64_t SdlLastPresentUs() {
     return LastPresentUs;
 }
 
-// One surface row in the window's colours, each pixel scale times across.
-static void ConvertRow(const uint8_t* from, uint8_t* to, int scale, int count) {
-    if (scale == 2) {
-        for (int x = 0; x < count; x++) {
-            const uint64_t pair = Colours[from[x] & 15] * 0x100000001ull;
-            std::memcpy(to + 8 * x, &pair, 8);
-        }
-        return;
-    }
-    auto* row = reinterpret_cast<uint32_t*>(to);
-    if (scale == 1) {
-        for (int x = 0; x < count; x++) row[x] = Colours[from[x] & 15];
-        return;
-    }
-    for (int x = 0; x < count; x++) std::fill_n(row + x * scale, scale, Colours[from[x] & 15]);
-}
-
-// Each surface row converted once into the window, then copied down for the rows of the scale.
-// A window smaller than the surface (only at scale 1) shows its top left corner.
-static void DrawSurface(SDL_Surface* frame, const WindowPlacement& place) {
-    const int columns   = std::min(ScreenWidth, frame->w - place.X);
-    const int rows      = std::min(ScreenHeight, frame->h - place.Y);
-    const size_t bytes  = sizeof(uint32_t) * columns * place.Scale;
-    const uint8_t* from = SurfacePixels();
-    std::memcpy(Shown, from, sizeof Shown);
-    auto* to = static_cast<uint8_t*>(frame->pixels) +
-               static_cast<ptrdiff_t>(place.Y) * frame->pitch + static_cast<ptrdiff_t>(place.X) * 4;
-    for (int y = 0; y < rows; y++) {
-        ConvertRow(from, to, place.Scale, columns);
-        for (int k = 1; k < place.Scale; k++) std::memcpy(to + k * frame->pitch, to, bytes);
-        from += ScreenWidth;
-        to += static_cast<ptrdiff_t>(place.Scale) * frame->pitch;
-    }
+// The surface's place in the window's pixels. A window smaller than the surface (only at
+// scale 1) shows its top left corner.
+static FrameTarget TargetIn(SDL_Surface* frame, const WindowPlacement& place) {
+    return {static_cast<uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(place.Y) * frame->pitch +
+                static_cast<ptrdiff_t>(place.X) * 4,
+            frame->pitch, place.Scale, std::min(ScreenWidth, frame->w - place.X),
+            std::min(ScreenHeight, frame->h - place.Y)};
 }
 
 // New window pixels (stale, or of another size or format) start black, the colours in the
 // format converted to, and take the whole surface.
 static void FitFrame(SDL_Surface* frame, const SDL_Surface* target) {
-    if (frame->w == FrameWidth && frame->h == FrameHeight && frame->format->format == FrameFormat)
+    if (frame->w == FrameWidth && frame->h == FrameHeight && frame->format->format == FrameFormat &&
+        frame->pixels == FrameAt)
         return;
     for (int i = 0; i < 16; i++) {
         const ColourBytes colour = PaletteColour(i);
@@ -225,25 +203,39 @@ static void FitFrame(SDL_Surface* frame, const SDL_Surface* target) {
     FrameWidth  = frame->w;
     FrameHeight = frame->h;
     FrameFormat = frame->format->format;
+    FrameAt     = frame->pixels;
     SurfaceNew  = true;
+    Whole       = true;
 }
 
-// The surface into the window's pixels, centred at its whole scale.
-static void DrawWindow(SDL_Surface* frame, SDL_Surface* target) {
+// The surface into the window's pixels, centred at its whole scale: once the window holds it,
+// only the pixels that changed since. True with the part of the window that changed in part;
+// false when all of it is to be shown.
+static bool DrawWindow(SDL_Surface* frame, SDL_Surface* target, SDL_Rect& part) {
     const WindowPlacement place = WindowPlace(frame->w, frame->h);
     if (target == frame) {
-        if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
-        DrawSurface(frame, place);
+        if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return false;
+        const FrameTarget to = TargetIn(frame, place);
+        FrameBox box         = {0, 0, 0, 0};
+        if (Whole)
+            FrameConvertAll(SurfacePixels(), Shown, to, Colours);
+        else
+            box = FrameConvertChanged(SurfacePixels(), Shown, to, Colours);
         if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
-        return;
+        const bool all = Whole;
+        Whole          = false;
+        part           = {place.X + box.X1 * place.Scale, place.Y + box.Y1 * place.Scale,
+                          (box.X2 - box.X1) * place.Scale, (box.Y2 - box.Y1) * place.Scale};
+        return !all && part.w > 0;
     }
-    DrawSurface(target, WindowPlacement{});
+    FrameConvertAll(SurfacePixels(), Shown, TargetIn(target, WindowPlacement{}), Colours);
     SDL_Rect to = {place.X, place.Y, ScreenWidth * place.Scale, ScreenHeight * place.Scale};
     SDL_BlitScaled(target, nullptr, frame, &to);
+    return false;
 }
 
 // The window's pixels are converted only when the surface changed or the window was exposed,
-// resized or restored.
+// resized or restored, and shown only where they changed.
 static void Present() {
     // Taken at the start, so presenting takes none of the next frame.
     LastPresentUs       = SdlFrameStartUs(LastPresentUs, SdlNowUs());
@@ -251,9 +243,13 @@ static void Present() {
     SDL_Surface* target = frame != nullptr ? ConversionTarget(frame) : nullptr;
     if (target == nullptr) return;
     FitFrame(frame, target);
-    if (SurfaceNew) DrawWindow(frame, target);
-    SurfaceNew = false;
-    SDL_UpdateWindowSurface(Window);
+    SDL_Rect part;
+    const bool inPart = SurfaceNew && DrawWindow(frame, target, part);
+    SurfaceNew        = false;
+    if (inPart)
+        SDL_UpdateWindowSurfaceRects(Window, &part, 1);
+    else
+        SDL_UpdateWindowSurface(Window);
     Pending = false;
     Trace("present");
 }
