@@ -25,7 +25,6 @@ perl -e 'srand(50); print map { chr(rand() < 0.5 ? 1 : 0) } 1 .. 2704' >"$WORK/b
 
 start_x "$SCREEN"
 cd "$WORK" || fail "no work folder"
-HZ=$(getconf CLK_TCK)
 # A silent device that still runs as a sound card's would, where the machine has none.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
@@ -53,8 +52,11 @@ end_life50() {
     [ "$PROBE_STATUS" = 0 ] || fail "life50 ended with status $PROBE_STATUS"
 }
 
-cpu_ticks() {
-    awk '{print $14 + $15}' "/proc/$PROBE_PID/stat"
+# The processor time of the program's threads so far, in ns (the clock ticks of /proc/PID/stat
+# are 10 ms, a twentieth of a held run's ten seconds). A thread that ends within a
+# phase takes its time with it; none does while generations are held.
+cpu_ns() {
+    cat /proc/"$PROBE_PID"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {print n + 0}'
 }
 # Times any of the program's threads went to sleep and was woken, so far.
 wakeups() {
@@ -68,21 +70,21 @@ presents() {
 # measure NAME: the processor share (and the presents a second, when traced) over SECONDS_EACH.
 measure() {
     local t0 p0 w0 n0 t1 p1 w1 n1
-    t0=$(cpu_ticks)
+    t0=$(cpu_ns)
     p0=$(presents)
     w0=$(wakeups)
     n0=$(date +%s%N)
     sleep "$SECONDS_EACH"
-    t1=$(cpu_ticks)
+    t1=$(cpu_ns)
     p1=$(presents)
     w1=$(wakeups)
     n1=$(date +%s%N)
-    SHARE=$(awk -v t=$((t1 - t0)) -v hz="$HZ" -v ns=$((n1 - n0)) 'BEGIN {print 100 * t / hz / (ns / 1e9)}')
-    awk -v name="$1" -v t=$((t1 - t0)) -v hz="$HZ" -v ns=$((n1 - n0)) -v p=$((p1 - p0)) \
+    SHARE=$(awk -v t=$((t1 - t0)) -v ns=$((n1 - n0)) 'BEGIN {print 100 * t / ns}')
+    awk -v name="$1" -v t=$((t1 - t0)) -v ns=$((n1 - n0)) -v p=$((p1 - p0)) \
         -v w=$((w1 - w0)) -v traced="${2:-}" 'BEGIN {s = ns / 1e9;
             if (traced) printf "%-22s %5.1f presents/s over %.1f s\n", name, p / s, s;
             else printf "%-22s %6.2f%% of a core, %6.1f wake-ups/s over %.1f s\n", name,
-                100 * t / hz / s, w / s, s}'
+                100 * t / ns, w / s, s}'
 }
 
 # On "Kolejne" / "pokolenie" (surface pixel 500, 30) at the window's scale.
