@@ -48,10 +48,20 @@ read_click() {
     tail -n +"$(($1 + 1))" "$TRACE" | grep -qx "mouse 3 -> 0 $2 $3"
 }
 
-# The exit button, which ends the program as it is pressed.
+# The exit button, which ends the program as it is pressed. A press the program never read
+# (sent while a window just mapped under a bare X server takes its first events) is sent once
+# more; one it read and did not leave on fails.
 leave() {
+    local mark
+    mark=$(wc -l <"$TRACE")
     xdotool mousemove --window "$WID" 500 210 click 1
-    wait_for 5 window_gone || fail "the window did not close on the exit button"
+    wait_for 5 window_gone && return
+    if ! tail -n +"$((mark + 1))" "$TRACE" | grep -q '^mouse 3 -> 1 500 210$'; then
+        echo "the exit press was not read; pressed again" >&2
+        xdotool mousemove --window "$WID" 500 210 click 1
+        wait_for 5 window_gone && return
+    fi
+    fail "the window did not close on the exit button"
 }
 
 # The cell at column 10, row 20, as `life50-board show` prints it.
