@@ -192,14 +192,14 @@ var life50Page = (function() {
     var graph           = document.getElementById('graph');
     var graphContext    = graph.getContext('2d');
     var history = [], lastGeneration = -1;
-    // The numbers and the graph are put on the page at most ten times a second while
-    // generations run, and once more when they stop: numbers changing every frame cost a held
-    // run as much again as the screen itself, and nobody reads sixty a second.
+    // The numbers and the graph are put on the page at most four times a second while
+    // generations run, and once more when they stop: each change of them costs a held run more
+    // than a frame of the screen, and nobody reads sixty a second.
     var generationText = generationShown.appendChild(document.createTextNode('0'));
     var populationText = populationShown.appendChild(document.createTextNode('0'));
     generationShown.firstChild.remove();
     populationShown.firstChild.remove();
-    var PanelMs = 100, panelShown = 0, panelTimer = 0;
+    var PanelMs = 250, panelShown = 0, panelTimer = 0;
     function showCounters() {
         if (!Module._Life50Generations) return;
         var generation = Module._Life50Generations() >>> 0;
@@ -237,22 +237,39 @@ var life50Page = (function() {
         }
     }
 
-    // Browsers start audio only after a user gesture; until then the context stays suspended.
+    // Browsers start audio only after a user gesture, so each one starts the context; it is
+    // suspended again whenever no tone sounds: a running context keeps the browser's audio
+    // service busy, silent or not, a twentieth of a held run's processor.
     var audio = null, oscillator = null;
+    function quiet() {
+        if (audio && !oscillator && audio.state === 'running') audio.suspend();
+    }
+    function wake() {
+        if (audio.state === 'suspended') audio.resume().then(quiet, function() {});
+        else quiet();
+    }
+    function made() {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!audio && Context) audio = new Context();
+        return audio !== null;
+    }
     function startAudio() {
-        if (!audio) {
-            var Context = window.AudioContext || window.webkitAudioContext;
-            if (!Context) return;
-            audio = new Context();
-        }
-        if (audio.state === 'suspended') audio.resume();
+        if (made()) wake();
     }
 
     var image = null; // the program's pixels as the canvas takes them
+    var cursorWanted = ''; // the canvas's cursor style once the program yields, '' when set
+
+    function applyCursor() {
+        if (canvas.style.cursor !== cursorWanted) canvas.style.cursor = cursorWanted;
+        cursorWanted = '';
+    }
 
     // What the host asks of the page (platform/hosts/web calls these).
     var host = {
         tones: [],     // every tone asked for, 0 for silence, for tests
+        // The audio context's state ('none' before the first gesture), for tests.
+        audioState: function() { return audio ? audio.state : 'none'; },
         presents: 0,   // canvas draws so far
         firstPresent: 0, // when the first came, in ms after the page was asked for
         lastPresent: 0,
@@ -263,12 +280,13 @@ var life50Page = (function() {
         writes: 0,     // files written to storage, for tests
         unstored: null, // the file the storage refused: {name, bytes}
 
-        // Rows top to bottom - 1 changed (none when top = bottom: the present still counts).
-        draw: function(buffer, pointer, width, height, top, bottom) {
+        // Pixels x1..x2 - 1 of rows y1..y2 - 1 changed (none when the box is empty: the
+        // present still counts).
+        draw: function(buffer, pointer, width, height, x1, y1, x2, y2) {
             if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pointer)
                 image = new ImageData(new Uint8ClampedArray(buffer, pointer, width * height * 4),
                                       width, height);
-            if (bottom > top) context.putImageData(image, 0, 0, 0, top, width, bottom - top);
+            if (x2 > x1 && y2 > y1) context.putImageData(image, 0, 0, x1, y1, x2 - x1, y2 - y1);
             host.presents++;
             host.lastPresent = performance.now();
             if (host.presents === 1) {
@@ -311,19 +329,21 @@ var life50Page = (function() {
             host.waker = null;
             if (waker) waker();
         },
-        // The program hides and shows its pointer around every drawing: only a change restyles.
+        // The program hides and shows its pointer around every drawing, and the browser shows
+        // only the state it is left in when the program yields: that one is applied, once,
+        // since a cursor style set twice a frame restyles the page sixty times a second.
         pointer: function(visible) {
-            var cursor = visible ? 'default' : 'none';
-            if (canvas.style.cursor !== cursor) canvas.style.cursor = cursor;
+            var pending = cursorWanted !== '';
+            cursorWanted = visible ? 'default' : 'none';
+            if (!pending) queueMicrotask(applyCursor);
         },
         tone: function(hz) {
             host.tones.push(hz);
-            startAudio();
             if (oscillator) {
                 oscillator.stop();
                 oscillator = null;
             }
-            if (hz === 0 || !audio) return;
+            if (hz === 0 || !made()) return quiet();
             var gain                   = audio.createGain();
             gain.gain.value            = 0.1;
             oscillator                 = audio.createOscillator();
@@ -331,6 +351,7 @@ var life50Page = (function() {
             oscillator.frequency.value = hz;
             oscillator.connect(gain).connect(audio.destination);
             oscillator.start();
+            wake();
         },
         // The kept boards, read into the program's folder before it starts. A record that
         // cannot be a file there is set aside first, so it never stops the program.

@@ -282,6 +282,10 @@ class Page(unittest.TestCase):
     def Console(self):
         return self.driver.find_element('id', 'console').text
 
+    def Arrow(self):
+        """The pointer the canvas shows: the browser's arrow or none."""
+        return self.driver.find_element('id', 'screen').value_of_css_property('cursor')
+
     def Stored(self, name):
         return self.driver.execute_async_script(STORED_FILE, name)
 
@@ -342,11 +346,14 @@ class Page(unittest.TestCase):
         picture = self.Expected(script + f'mouse {PICTURE[0]} {PICTURE[1]} 1\npasses 1\n'
                                 f'mouse {PICTURE[0]} {PICTURE[1]} 0\n', 'picture.l50')
         self.assertScreen(picture)
+        # The arrow is the browser's own: gone while the picture waits, back after it.
+        self.assertEqual(self.Arrow(), 'none')
         ActionChains(self.driver).send_keys('a').perform()
         after = self.Expected(script + ClickScript(PICTURE) + 'key 0x1E 97\npasses 2\n',
                               'picture.l50')
         self.assertScreen(after)
         self.assertNotEqual(picture, after)
+        self.assertEqual(self.Arrow(), 'default')
 
     def Press(self, point, button, down):
         """One mouse button (0 left, 2 right) down or up at a surface pixel."""
@@ -397,6 +404,15 @@ class Page(unittest.TestCase):
         for point in BLINKER:
             self.Click(point)
             script += ClickScript(point)
+        # The audio as each tone is asked for: it sounds through the beep, and is suspended
+        # once silent (a running context keeps the browser's audio service busy).
+        self.driver.execute_script(
+            'const host = Module.life50Host, tone = host.tone;'
+            'window.life50Audio = [];'
+            'host.tone = function() {'
+            '    window.life50Audio.push(host.audioState());'
+            '    return tone.apply(this, arguments);'
+            '};')
         # A held button saves again on every pass (kept on purpose), so a click may save twice:
         # the storage is read the moment a beep has ended.
         self.Click(SAVE)
@@ -404,6 +420,10 @@ class Page(unittest.TestCase):
         stored = after['stored']
         self.assertEqual(self.driver.execute_script('return Module.life50Host.tones.slice(0, 3)'),
                          [2000, 4000, 0])
+        self.assertEqual(self.driver.execute_script('return window.life50Audio.slice(1, 3)'),
+                         ['running', 'running'])
+        WebDriverWait(self.driver, 5).until(
+            lambda d: d.execute_script('return Module.life50Host.audioState()') == 'suspended')
         self.assertIsNotNone(stored, 'the save is in the browser storage when the beep ends')
         self.assertEqual(after['writes'], after['beeps'], 'one storage write a save')
         self.assertEqual(len(stored), 2704)
@@ -463,12 +483,20 @@ class Page(unittest.TestCase):
             '    window.life50Fields.push(middles.map(p => pixels[4 * p] === 255 ? 1 : 0).join(""));'
             '    const drawn = draw.apply(this, arguments);'
             '    window.life50Counters.push([document.getElementById("generation").textContent,'
-            '                                document.getElementById("population").textContent]);'
+            '                                document.getElementById("population").textContent,'
+            '                                performance.now()]);'
             '    return drawn;'
             '};'
-            'window.life50Counters = [];', [y * 640 + x for x, y in FIELD_MIDDLES])
-        self.Click(NEXT_GENERATION, hold=1.5, after=0)
+            'window.life50Counters = [];'
+            # The program hides and shows the arrow around each drawing; the page restyles
+            # the canvas only for a change the browser would show.
+            'window.life50Restyles = 0;'
+            'new MutationObserver(r => window.life50Restyles += r.length).observe('
+            '    document.getElementById("screen"), {attributes: true});',
+            [y * 640 + x for x, y in FIELD_MIDDLES])
+        self.Click(NEXT_GENERATION, hold=2, after=0)
         self.Settle()
+        self.assertEqual(self.driver.execute_script('return window.life50Restyles'), 0)
         frames = self.driver.execute_script('return window.life50Frames')
         fields = self.driver.execute_script('return window.life50Fields')
         self.assertGreater(len(frames), 10, 'held past half a second, generations follow')
@@ -488,19 +516,20 @@ class Page(unittest.TestCase):
         self.assertTrue(all(a != b for a, b in zip(expected, expected[1:])),
                         'each generation differs from the one before')
         self.assertEqual(fields, expected)
-        # The counters under the canvas follow the shown generations, at most ten times a
+        # The counters under the canvas follow the shown generations, at most four times a
         # second while they run: each time a generation already drawn, its number since the
         # start and its live cells (the field's middles are all its cells); the last one once
         # the run stops.
         counters = self.driver.execute_script('return window.life50Counters')
-        shown = [(int(g), int(p)) for g, p in counters]
+        shown = [(int(g), int(p)) for g, p, _ in counters]
         for drawn, (generation, population) in enumerate(shown, 1):
             self.assertLessEqual(generation, drawn)
             if generation > 0:
                 self.assertEqual(population, fields[generation - 1].count('1'))
-        changes = len(set(shown))
-        self.assertGreater(changes, 3, 'the counters move during the run')
-        self.assertLess(changes, len(fields) / 3, 'not every frame')
+        changed = [ms for (before, _, _), (now, _, ms) in zip(counters, counters[1:]) if now != before]
+        self.assertGreater(len(changed), 2, 'the counters move during the run')
+        for earlier, later in zip(changed, changed[1:]):
+            self.assertGreater(later - earlier, 240, 'at most four changes a second')
         self.assertEqual(self.driver.find_element('id', 'generation').text, str(len(fields)))
         self.assertEqual(self.driver.find_element('id', 'population').text,
                          str(fields[-1].count('1')))

@@ -1,6 +1,6 @@
 // sdl_video.cpp -- the window: palette, whole-number scaling, paced presents, full screen
 #include "platform/dos/trace.h"
-#include "platform/hosts/sdl/sdl_frame.h"
+#include "platform/hosts/frame.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/interface/host.h"
 #include "platform/surface/graph.h"

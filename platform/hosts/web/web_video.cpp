@@ -1,12 +1,11 @@
 // web_video.cpp -- the canvas: the palette, presents at the display's frames, the waits
 #include "platform/dos/trace.h"
+#include "platform/hosts/frame.h"
 #include "platform/hosts/web/web_host.h"
 #include "platform/interface/host.h"
 #include "platform/surface/graph.h"
 
 #include <emscripten/emscripten.h>
-
-#include <cstring>
 
 static uint32_t Colours[16];                        // the palette as canvas pixels
 static uint32_t Pixels[ScreenWidth * ScreenHeight]; // the surface in those colours
@@ -14,9 +13,10 @@ static uint8_t Shown[ScreenWidth * ScreenHeight];   // the surface as the canvas
 static bool Pending = false;                        // drawing not yet on the canvas
 static bool Blank   = true;                         // the canvas shows nothing of Shown
 
-// Rows top to bottom - 1 of the canvas are drawn anew; the rest is as it was.
-EM_JS(void, WebDrawCanvas, (const uint32_t* pixels, int width, int height, int top, int bottom),
-      { Module.life50Host.draw(HEAPU8.buffer, pixels, width, height, top, bottom); });
+// Pixels x1..x2 - 1 of rows y1..y2 - 1 of the canvas are drawn anew; the rest is as it was.
+EM_JS(void, WebDrawCanvas,
+      (const uint32_t* pixels, int width, int height, int x1, int y1, int x2, int y2),
+      { Module.life50Host.draw(HEAPU8.buffer, pixels, width, height, x1, y1, x2, y2); });
 
 // The display's next animation frame, or ms when the page is hidden and frames stop; 1 when
 // the frame came.
@@ -44,22 +44,18 @@ bool WebPresentPending() {
     return Pending;
 }
 
-// Only the rows that changed since the last present are coloured and put on the canvas: a
-// generation changes the field, not the menu beside it.
+// Only the pixels that changed since the last present are coloured and put on the canvas: a
+// generation changes some of the field's cells, never the menu beside it.
 static void Present() {
-    const uint8_t* from = SurfacePixels();
-    int top             = ScreenHeight;
-    int bottom          = 0;
-    for (int y = 0; y < ScreenHeight; y++) {
-        const size_t row = size_t(y) * ScreenWidth;
-        if (!Blank && std::memcmp(from + row, Shown + row, ScreenWidth) == 0) continue;
-        for (size_t i = row; i < row + ScreenWidth; i++) Pixels[i] = Colours[from[i] & 15];
-        if (top == ScreenHeight) top = y;
-        bottom = y + 1;
-    }
-    std::memcpy(Shown, from, sizeof Shown);
+    const FrameTarget canvas = {reinterpret_cast<uint8_t*>(Pixels), ScreenWidth * 4, 1, ScreenWidth,
+                                ScreenHeight};
+    FrameBox box             = {0, 0, ScreenWidth, ScreenHeight};
+    if (Blank)
+        FrameConvertAll(SurfacePixels(), Shown, canvas, Colours);
+    else
+        box = FrameConvertChanged(SurfacePixels(), Shown, canvas, Colours);
     Blank = false;
-    WebDrawCanvas(Pixels, ScreenWidth, ScreenHeight, top, bottom);
+    WebDrawCanvas(Pixels, ScreenWidth, ScreenHeight, box.X1, box.Y1, box.X2, box.Y2);
     Pending = false;
     Trace("present");
 }

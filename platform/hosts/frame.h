@@ -1,4 +1,4 @@
-// sdl_frame.h -- the surface into the window's 32-bit pixels at a whole scale: all, or the changes
+// frame.h -- the surface into a host's 32-bit pixels at a whole scale: all, or the changes
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// sdl_frame_test.cpp -- the window's pixels from the surface: whole, or only where it changed
-#include "platform/hosts/sdl/sdl_frame.h"
+// frame_test.cpp -- a host's pixels from the surface: whole, or only where it changed
+#include "platform/hosts/frame.h"
 #include "platform/interface/types.h"
 
 #include <gtest/gtest.h>
