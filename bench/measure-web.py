@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 # measure-web.py -- the page in headless Chromium: its files' size, the time to the first frame,
 # processor use at rest and with generations held, presents a second, and the held run against
-# its floor (bench/floor.html: a new 640 x 480 image put each frame, at the screen's size)
-# Usage: bench/measure-web.py SITE-FOLDER [SECONDS-A-PHASE]  (build/web/site)
+# its floor (bench/floor.html: a new 640 x 480 image put each frame, at the screen's size, in a
+# second browser measured over the same seconds)
+# Usage: bench/measure-web.py SITE-FOLDER [SECONDS-A-PHASE [TURNS]]  (build/web/site)
 import gzip
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -57,18 +59,42 @@ def MainThreadSeconds(driver):
     return next(m['value'] for m in metrics if m['name'] == 'TaskDuration')
 
 
-def Phase(driver, root, seconds, presents='Module.life50Host.presents'):
-    cpu, main = CpuSeconds(root), MainThreadSeconds(driver)
-    shown, start = driver.execute_script('return ' + presents), time.time()
+class Browser:
+    """Headless Chromium under its own ChromeDriver: the processes below it are its own."""
+
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix='life50-measure-')
+        options = webdriver.ChromeOptions()
+        for argument in ['--headless=new', '--no-sandbox', '--window-size=1400,1200',
+                         '--force-device-scale-factor=1', '--user-data-dir=' + self.profile]:
+            options.add_argument(argument)
+        service = Service('/usr/bin/chromedriver')
+        self.driver = webdriver.Chrome(service=service, options=options)
+        self.driver.execute_cdp_cmd('Performance.enable', {})
+        self.root = service.process.pid
+
+    def Reading(self, presents):
+        return (CpuSeconds(self.root), MainThreadSeconds(self.driver),
+                self.driver.execute_script('return ' + presents))
+
+    def quit(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def Phases(seconds, *watched):
+    """Each (browser, presents) watched over the same seconds: processor % of a core, main
+    thread %, presents a second."""
+    before, start = [browser.Reading(presents) for browser, presents in watched], time.time()
     time.sleep(seconds)
     wall = time.time() - start
-    return ((CpuSeconds(root) - cpu) / wall * 100, (MainThreadSeconds(driver) - main) / wall * 100,
-            (driver.execute_script('return ' + presents) - shown) / wall)
+    after = [browser.Reading(presents) for browser, presents in watched]
+    return [((b[0] - a[0]) / wall * 100, (b[1] - a[1]) / wall * 100, (b[2] - a[2]) / wall)
+            for a, b in zip(before, after)]
 
 
-def Held(driver, root, address, seconds):
-    """Generations held on "Kolejne" for seconds: processor, main thread, presents a second,
-    generations a second, and the screen's size."""
+def Press(driver, address):
+    """"Kolejne" held on the growth example; the screen's size."""
     # The growth example never settles: every generation changes the field, as a busy board's
     # do. Opened, it is kept as growth.l50 and the page starts again on it.
     driver.get(address + 'index.html?board=measure.l50')
@@ -88,25 +114,18 @@ def Held(driver, root, address, seconds):
     actions.w3c_actions.pointer_action.move_to_location(x, y)
     actions.w3c_actions.pointer_action.pointer_down()
     actions.perform()
-    time.sleep(1)
-    generations = driver.execute_script('return Module._Life50Generations()')
-    cpu, main, rate = Phase(driver, root, seconds)
-    generations = (driver.execute_script('return Module._Life50Generations()') - generations) / seconds
-    population = driver.execute_script('return Module._Life50Population()')
+    return rect[3:]
+
+
+def Release(driver):
     actions = ActionChains(driver)
     actions.w3c_actions.pointer_action.pointer_up()
     actions.perform()
-    return cpu, main, rate, generations, rect[3:], population
-
-
-def Floor(driver, root, floor, size, seconds):
-    driver.get(floor + f'floor.html?width={size[0]}&height={size[1]}')
-    time.sleep(1)
-    return Phase(driver, root, seconds, 'window.floorPresents')
 
 
 def main():
     web, seconds = os.path.abspath(sys.argv[1]), float(sys.argv[2]) if len(sys.argv) > 2 else 10
+    turns = int(sys.argv[3]) if len(sys.argv) > 3 else 5
     # Every file of the site; a first visit loads the page and the program.
     total = packed = 0
     for folder, _, names in sorted(os.walk(web)):
@@ -128,15 +147,9 @@ def main():
     floor_server = subprocess.Popen(['/usr/bin/python3', os.path.join(TOP, 'scripts', 'serve-web.py'),
                                      floors, '--port', '0'], stdout=subprocess.PIPE, text=True)
     floor = floor_server.stdout.readline().split()[-1]
-    profile = tempfile.mkdtemp(prefix='life50-measure-')
-    options = webdriver.ChromeOptions()
-    for argument in ['--headless=new', '--no-sandbox', '--window-size=1400,1200',
-                     '--force-device-scale-factor=1', '--user-data-dir=' + profile]:
-        options.add_argument(argument)
-    service = Service('/usr/bin/chromedriver')
-    driver = webdriver.Chrome(service=service, options=options)
+    page, floor_page = Browser(), Browser()
+    driver = page.driver
     try:
-        driver.execute_cdp_cmd('Performance.enable', {})
         for run in range(3):
             driver.get(address + 'index.html?board=measure.l50')
             while not driver.execute_script('return Module.life50Host.presents > 0'):
@@ -144,25 +157,37 @@ def main():
             first = driver.execute_script('return Module.life50Host.firstPresent')
             print(f'first frame: {first:.0f} ms after the page was asked for (load {run + 1})')
         time.sleep(1)
-        root = service.process.pid
-        cpu, main, rate = Phase(driver, root, seconds)
+        [(cpu, main, rate)] = Phases(seconds, (page, 'Module.life50Host.presents'))
         print(f'at rest: {cpu:.1f} % of a core (all browser processes), main thread {main:.1f} %,'
               f' {rate:.1f} presents/s')
-        # The held run and its floor, in turns, twice.
-        for turn in range(2):
-            cpu, main, rate, generations, size, population = Held(driver, root, address, seconds)
+        # The held run and its floor at the same time, each in a browser of its own: a shared
+        # machine's speed drifts by a third from one phase to the next, and both see the same.
+        ratios = []
+        for turn in range(turns):
+            size = Press(driver, address)
+            floor_page.driver.get(floor + f'floor.html?width={size[0]:.0f}&height={size[1]:.0f}')
+            time.sleep(1)
+            generations = driver.execute_script('return Module._Life50Generations()')
+            (cpu, main, rate), (low, low_main, low_rate) = Phases(
+                seconds, (page, 'Module.life50Host.presents'), (floor_page, 'window.floorPresents'))
+            generations = (driver.execute_script('return Module._Life50Generations()') -
+                           generations) / seconds
+            population = driver.execute_script('return Module._Life50Population()')
+            Release(driver)
             print(f'generations held: {cpu:.1f} % of a core (all browser processes), main thread'
                   f' {main:.1f} %, {rate:.1f} presents/s, {generations:.1f} generations/s'
                   f' (screen {size[0]:.0f} x {size[1]:.0f}, {population} cells alive at the end)')
-            low, low_main, low_rate = Floor(driver, root, floor, size, seconds)
             print(f'floor: {low:.1f} % of a core, main thread {low_main:.1f} %,'
                   f' {low_rate:.1f} images/s; held / floor = {cpu / low:.2f}')
+            ratios.append(cpu / low)
+        print(f'held / floor over {turns} turns: median {statistics.median(ratios):.2f}'
+              f' ({min(ratios):.2f}-{max(ratios):.2f})')
     finally:
-        driver.quit()
+        page.quit()
+        floor_page.quit()
         for running in [server, floor_server]:
             running.terminate()
             running.wait()
-        shutil.rmtree(profile, ignore_errors=True)
         shutil.rmtree(floors, ignore_errors=True)
 
 
