@@ -192,14 +192,14 @@ var life50Page = (function() {
     var graph           = document.getElementById('graph');
     var graphContext    = graph.getContext('2d');
     var history = [], lastGeneration = -1;
-    // The numbers and the graph are put on the page at most four times a second while
-    // generations run, and once more when they stop: each change of them costs a held run more
-    // than a frame of the screen, and nobody reads sixty a second.
+    // The numbers and the graph are put on the page at most twice a second while generations
+    // run, and once more when they stop: each change of them costs a held run more than many
+    // frames of the screen, and nobody reads sixty a second.
     var generationText = generationShown.appendChild(document.createTextNode('0'));
     var populationText = populationShown.appendChild(document.createTextNode('0'));
     generationShown.firstChild.remove();
     populationShown.firstChild.remove();
-    var PanelMs = 250, panelShown = 0, panelTimer = 0;
+    var PanelMs = 500, panelShown = 0, panelTimer = 0;
     function showCounters() {
         if (!Module._Life50Generations) return;
         var generation = Module._Life50Generations() >>> 0;

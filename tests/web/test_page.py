@@ -494,7 +494,7 @@ class Page(unittest.TestCase):
             'new MutationObserver(r => window.life50Restyles += r.length).observe('
             '    document.getElementById("screen"), {attributes: true});',
             [y * 640 + x for x, y in FIELD_MIDDLES])
-        self.Click(NEXT_GENERATION, hold=2, after=0)
+        self.Click(NEXT_GENERATION, hold=2.5, after=0)
         self.Settle()
         self.assertEqual(self.driver.execute_script('return window.life50Restyles'), 0)
         frames = self.driver.execute_script('return window.life50Frames')
@@ -516,8 +516,8 @@ class Page(unittest.TestCase):
         self.assertTrue(all(a != b for a, b in zip(expected, expected[1:])),
                         'each generation differs from the one before')
         self.assertEqual(fields, expected)
-        # The counters under the canvas follow the shown generations, at most four times a
-        # second while they run: each time a generation already drawn, its number since the
+        # The counters under the canvas follow the shown generations, at most twice a second
+        # while they run: each time a generation already drawn, its number since the
         # start and its live cells (the field's middles are all its cells); the last one once
         # the run stops.
         counters = self.driver.execute_script('return window.life50Counters')
@@ -529,7 +529,7 @@ class Page(unittest.TestCase):
         changed = [ms for (before, _, _), (now, _, ms) in zip(counters, counters[1:]) if now != before]
         self.assertGreater(len(changed), 2, 'the counters move during the run')
         for earlier, later in zip(changed, changed[1:]):
-            self.assertGreater(later - earlier, 240, 'at most four changes a second')
+            self.assertGreater(later - earlier, 490, 'at most two changes a second')
         self.assertEqual(self.driver.find_element('id', 'generation').text, str(len(fields)))
         self.assertEqual(self.driver.find_element('id', 'population').text,
                          str(fields[-1].count('1')))
