@@ -1,40 +1,17 @@
 // generation_fuzz.cpp -- any bits as a board: byte, packed and long-run generations agree
 #include "automaton/board.h"
-#include "automaton/boardformat.h"
 #include "automaton/longrun.h"
 #include "automaton/packed.h"
 #include "fuzz/require.h"
-#include "tests/support/plainrule.h"
+#include "tests/support/plainboard.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
-
-// The rule worked out plainly on the board file's bytes, apart from the program's code (the
-// tests' own reference); the ring as it stands.
-static BoardType ReferenceGeneration(const BoardType& board) {
-    std::vector<uint8_t> file(BoardFileSize);
-    BoardToFileBytes(board, file.data());
-    PlainGeneration(file);
-    BoardType next;
-    BoardFromFileBytes(file.data(), next);
-    return next;
-}
-
-// A pass of the main loop: the ring from the field's edges, corners kept, then the generation.
-static BoardType ReferencePass(const BoardType& board) {
-    std::vector<uint8_t> file(BoardFileSize);
-    BoardToFileBytes(board, file.data());
-    file = PlainGenerations(file, 1);
-    BoardType next;
-    BoardFromFileBytes(file.data(), next);
-    return next;
-}
 
 static BoardType ReferencePasses(BoardType board, uint64_t count) {
-    for (uint64_t i = 0; i < count; ++i) board = ReferencePass(board);
+    for (uint64_t i = 0; i < count; ++i) board = PlainBoardPass(board);
     return board;
 }
 
@@ -70,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Board = start;
     std::memset(OldBoard.Cells, 0x5A, sizeof OldBoard.Cells);
     NextGeneration();
-    Require(Same(Board, ReferenceGeneration(start)), "NextGeneration differs from the rule");
+    Require(Same(Board, PlainBoardGeneration(start)), "NextGeneration differs from the rule");
     Require(Same(OldBoard, start), "the snapshot differs");
 
     // Passes of the main loop: bytes, and bits the chosen and the portable way once the field
@@ -79,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Board               = start;
     PackedBoard wide, plain, first;
     for (int pass = 1; pass <= passes; ++pass) {
-        reference = ReferencePass(reference);
+        reference = PlainBoardPass(reference);
         RefreshWrapBorder();
         NextGeneration();
         Require(Same(Board, reference), "a pass differs from the reference");

@@ -1,8 +1,7 @@
 // generation_equality_test.cpp -- the byte generation and a pass on the bits against the rule
 #include "automaton/board.h"
-#include "automaton/boardformat.h"
 #include "automaton/packed.h"
-#include "tests/support/plainrule.h"
+#include "tests/support/plainboard.h"
 #include "tests/support/sameboard.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +9,8 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace {
-
-// The rule worked out plainly on the board's file bytes, apart from the program's code: every
-// field cell from its own count, the ring untouched.
-BoardType RuleGeneration(const BoardType& start) {
-    std::vector<uint8_t> file(BoardFileSize);
-    BoardToFileBytes(start, file.data());
-    PlainGeneration(file);
-    BoardType next;
-    BoardFromFileBytes(file.data(), next);
-    return next;
-}
 
 struct Mix {
     const char* Name;
@@ -65,7 +52,7 @@ TEST(GenerationEquality, EveryBoardByteAsTheRuleCellByCell) {
             for (int generation = 0; generation < 4; ++generation) {
                 if (mix.RefreshRing) RefreshWrapBorder();
                 const BoardType start    = Board;
-                const BoardType expected = RuleGeneration(start);
+                const BoardType expected = PlainBoardGeneration(start);
                 Board                    = start;
                 std::memset(OldBoard.Cells, 0xA5, sizeof OldBoard.Cells);
                 NextGeneration();
@@ -82,7 +69,7 @@ TEST(GenerationEquality, UniformBoards) {
         SCOPED_TRACE("every byte " + std::to_string(value));
         std::memset(Board.Cells, value, sizeof Board.Cells);
         const BoardType start    = Board;
-        const BoardType expected = RuleGeneration(start);
+        const BoardType expected = PlainBoardGeneration(start);
         Board                    = start;
         NextGeneration();
         EXPECT_TRUE(SameBoard(Board, expected));
@@ -109,7 +96,7 @@ TEST(GenerationEquality, PackedStepsAsPassesOfTheMainLoop) {
                 for (int generation = 0; generation < 6; ++generation) {
                     Board = expected;
                     RefreshWrapBorder();
-                    expected = RuleGeneration(Board);
+                    expected = PlainBoardGeneration(Board);
                     PackedStepsOn(path, packed, 1, nullptr);
                     // Every byte but the corners, which the bits only count, must come from
                     // the unpacking.
