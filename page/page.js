@@ -241,8 +241,12 @@ var life50Page = (function() {
     // suspended again whenever no tone sounds: a running context keeps the browser's audio
     // service busy, silent or not, a twentieth of a held run's processor.
     var audio = null, oscillator = null;
+    // A tone asked for while the context was being suspended is sounded once it is.
     function quiet() {
-        if (audio && !oscillator && audio.state === 'running') audio.suspend();
+        if (audio && !oscillator && audio.state === 'running')
+            audio.suspend().then(function() {
+                if (oscillator) wake();
+            }, function() {});
     }
     function wake() {
         if (audio.state === 'suspended') audio.resume().then(quiet, function() {});
