@@ -275,6 +275,12 @@ class Page(unittest.TestCase):
         pointer.pause(after)
         actions.perform()
 
+    def Paint(self, points):
+        """Each point clicked; the same clicks as a life50-scripted script."""
+        for point in points:
+            self.Click(point)
+        return ''.join(ClickScript(point) for point in points)
+
     def Canvas(self):
         self.Settle()
         return base64.b64decode(self.driver.execute_script(CANVAS_INDICES, PALETTE))
@@ -325,10 +331,7 @@ class Page(unittest.TestCase):
 
     def test_painted_cells_and_four_generations(self):
         self.Open('?board=paint.l50')
-        script = ''
-        for point in GLIDER + BLINKER:
-            self.Click(point)
-            script += ClickScript(point)
+        script = self.Paint(GLIDER + BLINKER)
         for _ in range(4):
             self.Click(NEXT_GENERATION)
             script += ClickScript(NEXT_GENERATION)
@@ -338,10 +341,7 @@ class Page(unittest.TestCase):
 
     def test_picture_view_and_a_key(self):
         self.Open('?board=picture.l50')
-        script = ''
-        for point in GLIDER:
-            self.Click(point)
-            script += ClickScript(point)
+        script = self.Paint(GLIDER)
         self.Click(PICTURE)
         picture = self.Expected(script + f'mouse {PICTURE[0]} {PICTURE[1]} 1\npasses 1\n'
                                 f'mouse {PICTURE[0]} {PICTURE[1]} 0\n', 'picture.l50')
@@ -369,10 +369,7 @@ class Page(unittest.TestCase):
 
     def test_presses_during_the_picture_do_nothing_after_it(self):
         self.Open('?board=clicks.l50')
-        script = ''
-        for point in GLIDER:
-            self.Click(point)
-            script += ClickScript(point)
+        script = self.Paint(GLIDER)
         cases = [('a left click on a dead cell', Cell(30, 30), 0, False),
                  ('a right press held on a live cell', GLIDER[0], 2, True),
                  ('a left press held on a dead cell', Cell(40, 40), 0, True),
@@ -400,10 +397,7 @@ class Page(unittest.TestCase):
 
     def test_a_save_is_stored_when_its_beep_ends_and_survives_a_reload(self):
         self.Open('?board=saved.l50')
-        script = ''
-        for point in BLINKER:
-            self.Click(point)
-            script += ClickScript(point)
+        script = self.Paint(BLINKER)
         # The audio as each tone is asked for: it sounds through the beep, and is suspended
         # once silent (a running context keeps the browser's audio service busy).
         self.driver.execute_script(
